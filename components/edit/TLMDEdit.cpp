@@ -1,0 +1,3 @@
+#include "TLMDEdit.h"
+
+TLMDEdit::TLMDEdit(QWidget *parent) : QLineEdit(parent) {}

@@ -1,0 +1,3 @@
+#include "TLMDShapeControl.h"
+
+TLMDShapeControl::TLMDShapeControl(QWidget *parent) : QWidget(parent) {}

@@ -1,0 +1,3 @@
+#include "JDUrlLabel.h"
+
+TJDUrlLabel::TJDUrlLabel(QWidget *parent) : QLabel(parent) {}

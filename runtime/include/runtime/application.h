@@ -1,0 +1,45 @@
+#pragma once
+
+#include "runtime/messages.h"
+
+#include <QApplication>
+#include <QString>
+
+namespace runtime {
+
+// The application object: keeps the application title (which captions message boxes and the
+// error box) and shows every exception that leaves an event handler in the error box.
+class Application : public QApplication {
+    Q_OBJECT
+public:
+    Application(int &argc, char **argv);
+    ~Application() override;
+
+    static Application *instance();
+
+    QString title() const { return m_title; }
+    void setTitle(const QString &title) { m_title = title; }
+
+    // Where questions, notices and the error box go; tests install their own answerer.
+    MessageSeam &messages() { return m_messages; }
+
+    bool notify(QObject *receiver, QEvent *event) override;
+
+    // Shows the error box for the message, captioned with the title.
+    void showException(const QString &message);
+
+    // The error box's text: a full stop is appended when the last character sorts after ".".
+    static QString errorBoxText(const QString &message);
+
+private:
+    QString m_title;
+    MessageSeam m_messages;
+};
+
+// The program's folder with a trailing "/".
+QString programFolder();
+
+// Maps the typeface names the programs store to the faces installed here.
+void installTypefaceSubstitutions();
+
+} // namespace runtime
