@@ -34,6 +34,12 @@ public:
     using Exception::Exception;
 };
 
+// A file that cannot be opened for reading ("Cannot open file <path>").
+class EFOpenError : public Exception {
+public:
+    using Exception::Exception;
+};
+
 // A list index outside the list ("List index out of bounds (n)").
 class EListError : public Exception {
 public:

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+// The temporary bitmap every output starts from: "xyz.bmp" in the user's cache folder for the
+// program (created when missing).
+QString temporaryBitmapPath();
+
+// Reads a BMP file; raises "Cannot open file <path>" when it cannot be read.
+QImage loadBitmapFile(const QString &path);
+
+// Writes the picture as a Windows BMP, atomically: a failure leaves an existing file whole.
+// Raises "Cannot create file <path>" when the file cannot be written.
+void saveBitmapFile(const QImage &picture, const QString &path);
