@@ -63,6 +63,7 @@ private slots:
     void doubleClickOpensOnce();
     void hintBecomesTooltipOnlyWhenSwitchedOn_data();
     void hintBecomesTooltipOnlyWhenSwitchedOn();
+    void movingToAnotherWindowFollowsItsSwitch();
     void designedLinks();
 
 private:
@@ -471,8 +472,10 @@ void TestLinkLabel::pointerEnterAndLeave() {
         sendEnter(*m_label);
         QCOMPARE(m_label->fontColor(), enterColor);
         QCOMPARE(m_label->font().underline(), enterUnderline);
-        QCOMPARE(m_label->font().bold(), round == 0 ? enterBold : enterBold && !detectMouse ? true : false);
-        QCOMPARE(m_label->font().italic(), !(detectMouse && (underlineOnEnter || round > 0)));
+        // A style dropped once stays dropped at the next entry.
+        const bool styleDropped = detectMouse && (underlineOnEnter || round > 0);
+        QCOMPARE(m_label->font().bold(), round == 0 ? enterBold : bold && !detectMouse);
+        QCOMPARE(m_label->font().italic(), !styleDropped);
 
         sendLeave(*m_label);
         QCOMPARE(m_label->fontColor(), leaveColor);
@@ -607,6 +610,17 @@ void TestLinkLabel::hintBecomesTooltipOnlyWhenSwitchedOn() {
     // Turning the window's switch back to following it re-reads the window.
     label.setParentShowHint(true);
     QCOMPARE(label.toolTip(), windowSwitch.toBool() ? QStringLiteral("http://host") : QString());
+}
+
+void TestLinkLabel::movingToAnotherWindowFollowsItsSwitch() {
+    QWidget hinting;
+    hinting.setProperty("ShowHint", true);
+    m_label->setURL(QStringLiteral("h"));
+    QVERIFY(m_label->toolTip().isEmpty());
+    m_label->setParent(&hinting);
+    QCOMPARE(m_label->toolTip(), QStringLiteral("http://h"));
+    m_label->setParent(m_host.get());
+    QVERIFY(m_label->toolTip().isEmpty());
 }
 
 void TestLinkLabel::designedLinks() {
