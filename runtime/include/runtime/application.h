@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/messages.h"
+#include "runtime/shell.h"
 
 #include <QApplication>
 #include <QString>
@@ -23,6 +24,9 @@ public:
     // Where questions, notices and the error box go; tests install their own answerer.
     MessageSeam &messages() { return m_messages; }
 
+    // Where the shell's "open" of an address goes; tests install their own opener.
+    Shell &shell() { return m_shell; }
+
     bool notify(QObject *receiver, QEvent *event) override;
 
     // Shows the error box for the message, captioned with the title.
@@ -34,6 +38,7 @@ public:
 private:
     QString m_title;
     MessageSeam m_messages;
+    Shell m_shell;
 };
 
 // The program's folder with a trailing "/".
