@@ -35,7 +35,7 @@ QString real(double value) {
 
 #define EXPORT extern "C" __attribute__((visibility("default")))
 
-EXPORT std::intptr_t vpe_entry_55(std::intptr_t window, const char *title, std::int32_t flags) {
+EXPORT std::intptr_t vpe_ordinal_55(std::intptr_t window, const char *title, std::int32_t flags) {
     Recorder &r = recorder();
     record(QStringLiteral("55 %1 0x%2").arg(QString::fromUtf8(title)).arg(flags, 0, 16));
     r.window = window;
@@ -43,7 +43,7 @@ EXPORT std::intptr_t vpe_entry_55(std::intptr_t window, const char *title, std::
         return r.openResult;
     return r.nextDocument++;
 }
-EXPORT std::intptr_t vpe_entry_56(std::intptr_t window, const char *swapFile, const char *title,
+EXPORT std::intptr_t vpe_ordinal_56(std::intptr_t window, const char *swapFile, const char *title,
                                   std::int32_t flags) {
     record(QStringLiteral("56 %1 %2 0x%3")
                .arg(QString::fromUtf8(swapFile), QString::fromUtf8(title))
@@ -51,25 +51,25 @@ EXPORT std::intptr_t vpe_entry_56(std::intptr_t window, const char *swapFile, co
     recorder().window = window;
     return recorder().nextDocument++;
 }
-EXPORT std::int32_t vpe_entry_57(std::intptr_t) {
+EXPORT std::int32_t vpe_ordinal_57(std::intptr_t) {
     record(QStringLiteral("57"));
     return recorder().closeResult;
 }
-EXPORT std::int32_t vpe_entry_146(std::intptr_t) {
+EXPORT std::int32_t vpe_ordinal_146(std::intptr_t) {
     record(QStringLiteral("146"));
     return 7;
 }
-EXPORT std::int32_t vpe_entry_81(std::intptr_t) {
+EXPORT std::int32_t vpe_ordinal_81(std::intptr_t) {
     record(QStringLiteral("81"));
     return 0;
 }
-EXPORT std::int32_t vpe_entry_317(std::intptr_t) {
+EXPORT std::int32_t vpe_ordinal_317(std::intptr_t) {
     record(QStringLiteral("317"));
     return 0;
 }
 
 #define INT_ENTRY(n)                                                                                         \
-    EXPORT std::int32_t vpe_entry_##n(std::intptr_t, std::int32_t value) {                                   \
+    EXPORT std::int32_t vpe_ordinal_##n(std::intptr_t, std::int32_t value) {                                   \
         record(QStringLiteral(#n " %1").arg(value));                                                         \
         return 0;                                                                                            \
     }
@@ -84,26 +84,26 @@ INT_ENTRY(309)
 INT_ENTRY(322)
 INT_ENTRY(385)
 
-EXPORT std::int32_t vpe_entry_59(std::intptr_t, double value) {
+EXPORT std::int32_t vpe_ordinal_59(std::intptr_t, double value) {
     record(QStringLiteral("59 %1").arg(value));
     return 0;
 }
-EXPORT std::int32_t vpe_entry_60(std::intptr_t, double value) {
+EXPORT std::int32_t vpe_ordinal_60(std::intptr_t, double value) {
     record(QStringLiteral("60 %1").arg(value));
     return 0;
 }
-EXPORT double vpe_entry_104(std::intptr_t, double left, double top, double right, double bottom,
+EXPORT double vpe_ordinal_104(std::intptr_t, double left, double top, double right, double bottom,
                             const char *file) {
     record(QStringLiteral("104 %1 %2 %3 %4 %5")
                .arg(real(left), real(top), real(right), real(bottom), QString::fromUtf8(file)));
     return 0.0;
 }
-EXPORT std::int32_t vpe_entry_315(std::intptr_t, std::int32_t a, std::int32_t b, std::int32_t c,
+EXPORT std::int32_t vpe_ordinal_315(std::intptr_t, std::int32_t a, std::int32_t b, std::int32_t c,
                                   std::int32_t d, std::int32_t e) {
     record(QStringLiteral("315 %1 %2 %3 %4 %5").arg(a).arg(b).arg(c).arg(d).arg(e));
     return 0;
 }
-EXPORT std::int32_t vpe_entry_132(std::intptr_t, const char *file) {
+EXPORT std::int32_t vpe_ordinal_132(std::intptr_t, const char *file) {
     record(QStringLiteral("132 %1").arg(QString::fromUtf8(file)));
     return 1;
 }
