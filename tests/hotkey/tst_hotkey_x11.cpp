@@ -119,6 +119,22 @@ private slots:
         QVERIFY(key.isRegistered());
     }
 
+    // A new value gives up the old combination and takes the new one.
+    void newValueMovesTheGrab() {
+        TLMDGlobalHotKey key;
+        key.setHotKey(CtrlF);
+        key.setHotKey(16471);
+        QVERIFY(key.isRegistered());
+        QSignalSpy spy(&key, &TLMDGlobalHotKey::keyDown);
+        Probe other(hotKeyArgs({CtrlF, 16471}));
+        QTRY_VERIFY(other.saw("ready"));
+        QVERIFY2(other.saw(QString("registered %1 1").arg(CtrlF)), qPrintable(other.lines().join('|')));
+        QVERIFY(other.saw("registered 16471 0"));
+        QVERIFY(press("ctrl+w"));
+        QTRY_COMPARE(spy.count(), 1);
+        QCOMPARE(spy[0][0].value<quint16>(), quint16('W'));
+    }
+
     // While one process holds the seven keys another cannot get them, and the first keeps them;
     // once the holder is gone the keys are free for the other.
     void keysHeldUntilDestroyed() {
