@@ -1,0 +1,343 @@
+#include "TLMDGlobalHotKey.h"
+#include "runtime/application.h"
+#include "runtime/exceptions.h"
+
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include <xcb/xcb.h>
+
+namespace {
+
+const QList<int> WindowKeys = {16454, 16471, 16456, 16468, 16464, 16459, 16451};
+constexpr int CtrlF = 16454;
+
+// Real key presses through the X server's test extension, as a keyboard would make them.
+bool press(const QString &keys) {
+    return QProcess::execute("xdotool", {"key", keys}) == 0;
+}
+
+// The other X client: hotkey_probe in its own process, read line by line.
+class Probe {
+public:
+    explicit Probe(const QStringList &args) {
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(HOTKEY_PROBE, args);
+    }
+    ~Probe() { quit(); }
+
+    QStringList lines() {
+        m_buffer += m_process.readAllStandardOutput();
+        QStringList all = QString::fromUtf8(m_buffer).split('\n');
+        all.removeLast(); // an unfinished line, or the empty rest after the last newline
+        return all;
+    }
+    bool saw(const QString &line) { return lines().contains(line); }
+
+    void quit() {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.write("quit\n");
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(5000)) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+
+private:
+    QProcess m_process;
+    QByteArray m_buffer;
+};
+
+QStringList hotKeyArgs(const QList<int> &values) {
+    QStringList args;
+    for (int v : values)
+        args << "--hotkey" << QString::number(v);
+    return args;
+}
+
+// The keyboard's modifier and lock state as the server has it now.
+quint16 serverModifierState() {
+    xcb_connection_t *c = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_query_pointer_reply_t *reply = xcb_query_pointer_reply(c, xcb_query_pointer(c, root), nullptr);
+    const quint16 mask = reply ? reply->mask : 0;
+    std::free(reply);
+    return mask;
+}
+
+// Counts the Ctrl+F presses that reach a widget.
+class CtrlFCounter : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_F && (key->modifiers() & Qt::ControlModifier))
+                ++count;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+// The hot keys on a real X server with real key presses.
+class TestHotKeyX11 : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QCOMPARE(QGuiApplication::platformName(), QString("xcb")); }
+
+    void windowKeysRegister_data() {
+        QTest::addColumn<int>("value");
+        for (int v : WindowKeys)
+            QTest::newRow(qPrintable(QString::number(v))) << v;
+    }
+    void windowKeysRegister() {
+        QFETCH(int, value);
+        TLMDGlobalHotKey key;
+        QVERIFY(!key.isRegistered());
+        key.setHotKey(quint16(value));
+        QVERIFY(key.isActive());
+        QVERIFY(key.isRegistered());
+        key.setActive(false);
+        QVERIFY(!key.isRegistered());
+        key.setActive(true);
+        QVERIFY(key.isRegistered());
+    }
+
+    // A new value gives up the old combination and takes the new one.
+    void newValueMovesTheGrab() {
+        TLMDGlobalHotKey key;
+        key.setHotKey(CtrlF);
+        key.setHotKey(16471);
+        QVERIFY(key.isRegistered());
+        QSignalSpy spy(&key, &TLMDGlobalHotKey::keyDown);
+        Probe other(hotKeyArgs({CtrlF, 16471}));
+        QTRY_VERIFY(other.saw("ready"));
+        QVERIFY2(other.saw(QString("registered %1 1").arg(CtrlF)), qPrintable(other.lines().join('|')));
+        QVERIFY(other.saw("registered 16471 0"));
+        QVERIFY(press("ctrl+w"));
+        QTRY_COMPARE(spy.count(), 1);
+        QCOMPARE(spy[0][0].value<quint16>(), quint16('W'));
+    }
+
+    // While one process holds the seven keys another cannot get them, and the first keeps them;
+    // once the holder is gone the keys are free for the other.
+    void keysHeldUntilDestroyed() {
+        auto window = std::make_unique<QWidget>();
+        std::vector<TLMDGlobalHotKey *> keys;
+        for (int v : WindowKeys) {
+            auto *key = new TLMDGlobalHotKey(window.get());
+            key->setHotKey(quint16(v));
+            QVERIFY(key->isRegistered());
+            keys.push_back(key);
+        }
+        QSignalSpy ctrlF(keys.front(), &TLMDGlobalHotKey::keyDown);
+
+        {
+            Probe second(hotKeyArgs(WindowKeys));
+            QTRY_VERIFY(second.saw("ready"));
+            for (int v : WindowKeys)
+                QVERIFY2(second.saw(QString("registered %1 0").arg(v)), qPrintable(second.lines().join('|')));
+            QVERIFY(press("ctrl+f"));
+            QTRY_COMPARE(ctrlF.count(), 1);
+            QVERIFY(!second.saw(QString("hotkey %1").arg(CtrlF)));
+        }
+
+        window.reset();
+        Probe after(hotKeyArgs(WindowKeys));
+        QTRY_VERIFY(after.saw("ready"));
+        for (int v : WindowKeys)
+            QVERIFY2(after.saw(QString("registered %1 1").arg(v)), qPrintable(after.lines().join('|')));
+        QVERIFY(press("ctrl+f"));
+        QTRY_VERIFY(after.saw(QString("hotkey %1").arg(CtrlF)));
+    }
+
+    // The press reaches the holder while another client has the focus, and not that client.
+    void pressReachesHolderNotFocusedClient() {
+        TLMDGlobalHotKey key;
+        key.setHotKey(CtrlF);
+        QVERIFY(key.isRegistered());
+        QSignalSpy spy(&key, &TLMDGlobalHotKey::keyDown);
+
+        Probe focused({"--window"});
+        QTRY_VERIFY(focused.saw("active"));
+        QVERIFY(press("x"));
+        QTRY_VERIFY(focused.saw("key X"));
+
+        QVERIFY(press("ctrl+f"));
+        QTRY_COMPARE(spy.count(), 1);
+        QCOMPARE(spy[0][0].value<quint16>(), quint16('F'));
+        QCOMPARE(spy[0][1].value<Qt::KeyboardModifiers>(), Qt::KeyboardModifiers(Qt::ControlModifier));
+
+        // Keys after it still go to the focused client, and Ctrl+F never did.
+        QVERIFY(press("y"));
+        QTRY_VERIFY(focused.saw("key Y"));
+        QVERIFY2(!focused.saw("key Ctrl+F"), qPrintable(focused.lines().join('|')));
+        QCOMPARE(spy.count(), 1);
+    }
+
+    // A second holder in the same process gets nothing, the first keeps the key, and the second
+    // does not take it over when the first goes.
+    void secondHolderInProcessStaysUnregistered() {
+        auto first = std::make_unique<TLMDGlobalHotKey>();
+        TLMDGlobalHotKey second;
+        first->setHotKey(CtrlF);
+        second.setHotKey(CtrlF);
+        QVERIFY(first->isRegistered());
+        QVERIFY(!second.isRegistered());
+        QSignalSpy firstSpy(first.get(), &TLMDGlobalHotKey::keyDown);
+        QSignalSpy secondSpy(&second, &TLMDGlobalHotKey::keyDown);
+
+        QVERIFY(press("ctrl+f"));
+        QTRY_COMPARE(firstSpy.count(), 1);
+        QCOMPARE(secondSpy.count(), 0);
+
+        first.reset();
+        QVERIFY(!second.isRegistered());
+        TLMDGlobalHotKey third;
+        third.setHotKey(CtrlF);
+        QVERIFY(third.isRegistered());
+        QSignalSpy thirdSpy(&third, &TLMDGlobalHotKey::keyDown);
+        QVERIFY(press("ctrl+f"));
+        QTRY_COMPARE(thirdSpy.count(), 1);
+        QCOMPARE(secondSpy.count(), 0);
+    }
+
+    // Caps Lock and Num Lock do not change which keys are hot.
+    void locksDoNotMatter_data() {
+        QTest::addColumn<QStringList>("locks");
+        QTest::newRow("Caps Lock") << QStringList{"Caps_Lock"};
+        QTest::newRow("Num Lock") << QStringList{"Num_Lock"};
+        QTest::newRow("both") << QStringList{"Caps_Lock", "Num_Lock"};
+    }
+    void locksDoNotMatter() {
+        QFETCH(QStringList, locks);
+        TLMDGlobalHotKey key;
+        key.setHotKey(CtrlF);
+        QSignalSpy spy(&key, &TLMDGlobalHotKey::keyDown);
+
+        const quint16 before = serverModifierState();
+        for (const QString &lock : locks)
+            QVERIFY(press(lock));
+        QVERIFY(serverModifierState() != before);
+        QVERIFY(press("ctrl+f"));
+        for (const QString &lock : locks)
+            QVERIFY(press(lock));
+        QCOMPARE(serverModifierState(), before);
+        QTRY_COMPARE(spy.count(), 1);
+    }
+
+    // Other modifiers with the letter are another combination.
+    void otherModifiersDoNotMatch() {
+        TLMDGlobalHotKey key;
+        key.setHotKey(CtrlF);
+        QSignalSpy spy(&key, &TLMDGlobalHotKey::keyDown);
+        QVERIFY(press("ctrl+shift+f"));
+        QVERIFY(press("ctrl+alt+f"));
+        QVERIFY(press("f"));
+        // The server keeps the order, so once this press is in, the others would be too.
+        QVERIFY(press("ctrl+f"));
+        QTRY_COMPARE(spy.count(), 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(spy.count(), 1);
+    }
+
+    // The handler runs inside a modal dialog's own loop, and the dialog does not get the key.
+    void pressWhileModalDialogOpen() {
+        QWidget window;
+        window.resize(300, 200);
+        auto *key = new TLMDGlobalHotKey(&window);
+        key->setHotKey(CtrlF);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        QDialog dialog(&window);
+        auto *edit = new QLineEdit(&dialog);
+        (new QVBoxLayout(&dialog))->addWidget(edit);
+        CtrlFCounter counter;
+        edit->installEventFilter(&counter);
+        QObject::connect(key, &TLMDGlobalHotKey::keyDown, &dialog, &QDialog::accept);
+
+        bool typed = false;
+        QTimer::singleShot(0, &dialog, [&] {
+            if (!QTest::qWaitFor([&] { return dialog.isActiveWindow() && edit->hasFocus(); }))
+                return dialog.reject();
+            press("z");
+            typed = QTest::qWaitFor([&] { return edit->text() == "z"; });
+            press("ctrl+f");
+        });
+        // Only a safeguard against a hang; the hot key ends the dialog long before.
+        QTimer::singleShot(20000, &dialog, &QDialog::reject);
+        QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+        QVERIFY(typed);
+        QCOMPARE(counter.count, 0);
+        QCOMPARE(edit->text(), QString("z"));
+    }
+
+    // A minimised window's keys still work, and the press does not restore it.
+    void pressWhileMinimised() {
+        QWidget window;
+        window.resize(300, 200);
+        auto *key = new TLMDGlobalHotKey(&window);
+        key->setHotKey(CtrlF);
+        QSignalSpy spy(key, &TLMDGlobalHotKey::keyDown);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.showMinimized();
+        QTRY_VERIFY(window.isMinimized());
+
+        QVERIFY(press("ctrl+f"));
+        QTRY_COMPARE(spy.count(), 1);
+        QVERIFY(window.isMinimized());
+    }
+
+    // An exception from the handler lands in the application's error box, and the key goes on working.
+    void handlerErrorGoesToErrorBox() {
+        auto *app = runtime::Application::instance();
+        app->setTitle("Marlwick Kerfline");
+        QList<runtime::MessageRequest> seen;
+        app->messages().setAnswerer([&](const runtime::MessageRequest &r) {
+            seen << r;
+            return QMessageBox::Ok;
+        });
+        TLMDGlobalHotKey key;
+        key.setHotKey(CtrlF);
+        int runs = 0;
+        QObject::connect(&key, &TLMDGlobalHotKey::keyDown, [&] {
+            ++runs;
+            throw runtime::Exception("Cannot focus a disabled or invisible window");
+        });
+
+        QVERIFY(press("ctrl+f"));
+        QTRY_COMPARE(seen.size(), 1);
+        QCOMPARE(seen[0].text, QString("Cannot focus a disabled or invisible window."));
+        QCOMPARE(seen[0].caption, QString("Marlwick Kerfline"));
+        QVERIFY(press("ctrl+f"));
+        QTRY_COMPARE(runs, 2);
+        QCOMPARE(seen.size(), 2);
+        app->messages().clearAnswerer();
+    }
+};
+
+int main(int argc, char **argv) {
+    runtime::Application app(argc, argv);
+    TestHotKeyX11 test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_hotkey_x11.moc"
