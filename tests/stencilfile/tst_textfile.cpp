@@ -40,10 +40,13 @@ bool permissionsApply() {
 class HandlesExhausted {
 public:
     HandlesExhausted() {
-        ::getrlimit(RLIMIT_NOFILE, &m_old);
+        if (::getrlimit(RLIMIT_NOFILE, &m_old) != 0 || m_old.rlim_max < 64)
+            return;
         rlimit low = m_old;
         low.rlim_cur = 64;
-        ::setrlimit(RLIMIT_NOFILE, &low);
+        if (::setrlimit(RLIMIT_NOFILE, &low) != 0)
+            return;
+        m_lowered = true;
         for (;;) {
             const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
             if (fd < 0)
@@ -54,13 +57,16 @@ public:
     ~HandlesExhausted() {
         for (int fd : m_fds)
             ::close(fd);
-        ::setrlimit(RLIMIT_NOFILE, &m_old);
+        if (m_lowered)
+            ::setrlimit(RLIMIT_NOFILE, &m_old);
     }
+    bool lowered() const { return m_lowered; }
     HandlesExhausted(const HandlesExhausted &) = delete;
     HandlesExhausted &operator=(const HandlesExhausted &) = delete;
 
 private:
     rlimit m_old{};
+    bool m_lowered = false;
     std::vector<int> m_fds;
 };
 
@@ -314,11 +320,12 @@ private slots:
         const QString path = dir.filePath("locked.sten");
         QVERIFY(writeFile(path, "1\r\n"));
         QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
-        QVERIFY_THROWS_EXCEPTION(EInOutError, TextFileReader::openFile(path));
         try {
             auto reader = TextFileReader::openFile(path);
+            QFAIL("opened");
         } catch (const EInOutError &e) {
             QCOMPARE(e.errorCode(), 5);
+            QCOMPARE(e.message(), QStringLiteral("File access denied"));
         }
     }
 
@@ -330,15 +337,19 @@ private slots:
         int saveCode = 0;
         {
             HandlesExhausted exhausted;
+            if (!exhausted.lowered())
+                QSKIP("the open-file limit cannot be lowered");
             try {
                 auto reader = TextFileReader::openFile(path);
             } catch (const EInOutError &e) {
                 readCode = e.errorCode();
+                QCOMPARE(e.message(), QStringLiteral("Too many open files"));
             }
             try {
                 runtime::saveFileAtomically(path, "2\r\n");
             } catch (const EInOutError &e) {
                 saveCode = e.errorCode();
+                QCOMPARE(e.message(), QStringLiteral("Too many open files"));
             }
         }
         QCOMPARE(readCode, 4);
@@ -400,16 +411,38 @@ private slots:
         } else {
             QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         }
-        int code = 0;
+        QString message;
         try {
             runtime::saveFileAtomically(path, "new");
         } catch (const EInOutError &e) {
-            code = e.errorCode();
+            message = e.message();
         }
         QFile::setPermissions(folder,
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        QCOMPARE(code, 5);
+        QCOMPARE(message, QStringLiteral("File access denied"));
         QCOMPARE(fileContent(path), readOnlyFolder ? QByteArray() : QByteArray("old"));
+    }
+
+    // No temporary file can go beside it, so a writable file in such a folder is written in place.
+    void saveWritableFileInReadOnlyFolder() {
+        if (!permissionsApply())
+            QSKIP("root writes any file");
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("f");
+        QVERIFY(QDir(dir.path()).mkdir("f"));
+        const QString path = folder + "/a.sten";
+        QVERIFY(writeFile(path, "old and longer"));
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        QString message;
+        try {
+            runtime::saveFileAtomically(path, "new");
+        } catch (const EInOutError &e) {
+            message = e.message();
+        }
+        QFile::setPermissions(folder,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QCOMPARE(message, QString());
+        QCOMPARE(fileContent(path), QByteArray("new"));
     }
 };
 
