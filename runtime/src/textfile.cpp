@@ -72,15 +72,17 @@ TextFileReader TextFileReader::openFile(const QString &path) {
     const QByteArray name = QFile::encodeName(path);
     int fd;
     do {
-        fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+        // Not blocking, so that a pipe without a writer is refused below rather than waited for.
+        fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
         throw ioErrorFromErrno(errno, path);
+    // Only a plain file is a text file: a folder, a pipe or a device (which may never end) is refused.
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        const int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
+    const int statError = ::fstat(fd, &st) == 0 ? 0 : errno;
+    if (statError != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        throw ioErrorFromErrno(err, path);
+        throw ioErrorFromErrno(statError != 0 ? statError : EACCES, path);
     }
     return TextFileReader(fd, path);
 }

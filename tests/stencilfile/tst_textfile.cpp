@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -297,6 +298,8 @@ private slots:
         QTest::newRow("no such folder") << "nofolder/none.sten" << 3;
         QTest::newRow("a file used as folder") << "plain.txt/none.sten" << 3;
         QTest::newRow("a folder") << "sub" << 5;
+        QTest::newRow("a pipe") << "pipe" << 5;
+        QTest::newRow("a device that never ends") << "zero" << 5;
     }
     void openFailures() {
         QFETCH(QString, relativePath);
@@ -304,6 +307,8 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir("sub"));
         QVERIFY(writeFile(dir.filePath("plain.txt"), "1\r\n"));
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("pipe")).constData(), 0600), 0);
+        QVERIFY(QFile::link("/dev/zero", dir.filePath("zero")));
         try {
             auto reader = TextFileReader::openFile(dir.filePath(relativePath));
             QFAIL("opened");
