@@ -14,14 +14,15 @@ namespace runtime {
 
 namespace {
 
-// The rename of the temporary file would replace a read-only target or a folder without asking,
-// and a missing folder would only show as a failed temporary file: refuse them as the run time does.
+// The rename of the temporary file would replace a read-only target, a folder or a device without
+// asking, and a missing folder would only show as a failed temporary file: refuse them as the run
+// time does.
 void checkTarget(const QString &path) {
     const QByteArray name = QFile::encodeName(path);
     struct stat st {};
     if (::stat(name.constData(), &st) == 0) {
-        if (S_ISDIR(st.st_mode))
-            throw ioErrorFromErrno(EISDIR, path);
+        if (!S_ISREG(st.st_mode))
+            throw ioErrorFromErrno(S_ISDIR(st.st_mode) ? EISDIR : EACCES, path);
         if (::access(name.constData(), W_OK) != 0)
             throw ioErrorFromErrno(errno, path);
         return;

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -377,6 +378,7 @@ private slots:
         QTest::newRow("no such folder") << "nofolder/a.sten" << 3;
         QTest::newRow("a file used as folder") << "plain.txt/a.sten" << 3;
         QTest::newRow("a folder") << "sub" << 5;
+        QTest::newRow("a device") << "null" << 5;
     }
     void saveFailures() {
         QFETCH(QString, relativePath);
@@ -384,6 +386,7 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir("sub"));
         QVERIFY(writeFile(dir.filePath("plain.txt"), "old"));
+        QVERIFY(QFile::link("/dev/null", dir.filePath("null")));
         try {
             runtime::saveFileAtomically(dir.filePath(relativePath), "x\r\n");
             QFAIL("saved");
@@ -393,7 +396,8 @@ private slots:
         }
         QCOMPARE(fileContent(dir.filePath("plain.txt")), QByteArray("old"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                 (QStringList{"plain.txt", "sub"}));
+                 (QStringList{"null", "plain.txt", "sub"}));
+        QVERIFY(QFileInfo(dir.filePath("null")).isSymLink());
     }
 
     // Renaming over a read-only file would succeed; the save must refuse it as the run time does.
