@@ -25,6 +25,13 @@ QLabel *addLabel(QLayout *layout, const QString &name, const QString &text, QWid
     return label;
 }
 
+QMargins frameMargins(const QWidget &window) {
+    const QRect inner = window.geometry();
+    const QRect outer = window.frameGeometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
 QFont boldened(QFont font) {
     font.setBold(true);
     return font;
@@ -48,7 +55,10 @@ bool TLMDAboutDlg::Execute() {
 }
 
 std::unique_ptr<QDialog> TLMDAboutDlg::build(QWidget *owner) const {
-    auto box = std::make_unique<QDialog>(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    // A dialog border: a title with a close box, no minimise or maximise.
+    auto box =
+        std::make_unique<QDialog>(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                             Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     box->setObjectName(QStringLiteral("aboutBox"));
     box->setWindowTitle(m_captionTitle);
     box->setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
@@ -109,17 +119,11 @@ std::unique_ptr<QDialog> TLMDAboutDlg::build(QWidget *owner) const {
     box->setFixedHeight(outer->hasHeightForWidth() ? outer->totalHeightForWidth(boxWidth)
                                                    : outer->totalSizeHint().height());
 
-    // Placed by its outer frame; before the box is shown its frame is taken to be the owner's.
-    const QMargins frame = owner && owner->isWindow()
-                               ? QMargins(owner->geometry().left() - owner->frameGeometry().left(),
-                                          owner->geometry().top() - owner->frameGeometry().top(),
-                                          owner->frameGeometry().right() - owner->geometry().right(),
-                                          owner->frameGeometry().bottom() - owner->geometry().bottom())
-                               : QMargins();
-    const QSize outerSize = box->size().grownBy(frame);
+    // Placed by its outer frame, taken to be like the owner's until the box has its own.
+    const QMargins frame = owner && owner->isWindow() ? frameMargins(*owner) : QMargins();
     QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
     const QRect desktop = screen ? screen->virtualGeometry() : QRect();
     const QRect over = m_relatePos == brMainForm && owner ? owner->frameGeometry() : desktop;
-    box->move(about::boxPosition(over, outerSize, desktop));
+    new about::BoxPlacer(box.get(), over, frame, desktop);
     return box;
 }

@@ -7,7 +7,9 @@ namespace about {
 
 SunkenLabel::SunkenLabel(const QString &text, QWidget *parent) : QLabel(text, parent) {}
 
-QSize SunkenLabel::sizeHint() const { return QLabel::sizeHint() + QSize(1, 1); }
+QSize SunkenLabel::sizeHint() const {
+    return QLabel::sizeHint() + QSize(1, 1);
+}
 
 void SunkenLabel::paintEvent(QPaintEvent *) {
     QPainter painter(this);

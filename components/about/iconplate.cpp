@@ -13,7 +13,9 @@ IconPlate::IconPlate(const QIcon &icon, QWidget *parent) : QWidget(parent), m_ic
     setFixedSize(sizeHint());
 }
 
-QSize IconPlate::sizeHint() const { return {iconSize + 2 + shadow, iconSize + 2 + shadow}; }
+QSize IconPlate::sizeHint() const {
+    return {iconSize + 2 + shadow, iconSize + 2 + shadow};
+}
 
 void IconPlate::paintEvent(QPaintEvent *) {
     QPainter painter(this);

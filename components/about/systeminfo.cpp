@@ -30,12 +30,20 @@ quint64 physicalMemoryKB() {
     return quint64(pages) * quint64(pageSize) / 1024;
 }
 
-int processorCount() { return std::max(1u, std::thread::hardware_concurrency()); }
+int processorCount() {
+    return std::max(1u, std::thread::hardware_concurrency());
+}
 
-QString processorType() { return QSysInfo::currentCpuArchitecture(); }
+QString processorType() {
+    return QSysInfo::currentCpuArchitecture();
+}
 
-QString memoryText() { return QStringLiteral("%1 KB").arg(physicalMemoryKB()); }
+QString memoryText() {
+    return QStringLiteral("%1 KB").arg(physicalMemoryKB());
+}
 
-QString cpuText() { return QStringLiteral("%1 x %2 or compatible").arg(processorCount()).arg(processorType()); }
+QString cpuText() {
+    return QStringLiteral("%1 x %2 or compatible").arg(processorCount()).arg(processorType());
+}
 
 } // namespace about

@@ -49,9 +49,13 @@ QString audioErrorText(QAudio::Error error) {
 
 } // namespace
 
-TLMDWaveComp::TLMDWaveComp(QObject *parent) : QObject(parent) { setWave(storedSound()); }
+TLMDWaveComp::TLMDWaveComp(QObject *parent) : QObject(parent) {
+    setWave(storedSound());
+}
 
-TLMDWaveComp::~TLMDWaveComp() { stop(); }
+TLMDWaveComp::~TLMDWaveComp() {
+    stop();
+}
 
 QByteArray TLMDWaveComp::storedSound() {
     QFile file(QStringLiteral(":/kerfline/wave/emblem.wav"));

@@ -6,8 +6,12 @@ namespace wave {
 
 namespace {
 
-quint16 read16(QByteArrayView bytes, qsizetype at) { return qFromLittleEndian<quint16>(bytes.data() + at); }
-quint32 read32(QByteArrayView bytes, qsizetype at) { return qFromLittleEndian<quint32>(bytes.data() + at); }
+quint16 read16(QByteArrayView bytes, qsizetype at) {
+    return qFromLittleEndian<quint16>(bytes.data() + at);
+}
+quint32 read32(QByteArrayView bytes, qsizetype at) {
+    return qFromLittleEndian<quint32>(bytes.data() + at);
+}
 bool tagAt(QByteArrayView bytes, qsizetype at, const char (&tag)[5]) {
     return bytes.sliced(at, 4) == QByteArrayView(tag, 4);
 }

@@ -4,8 +4,8 @@
 
 #include "runtime/exceptions.h"
 
-#include <QCoreApplication>
 #include <QAudioDevice>
+#include <QCoreApplication>
 #include <QMediaDevices>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,8 +13,12 @@
 
 namespace {
 
-quint16 field16(const QByteArray &file, int at) { return qFromLittleEndian<quint16>(file.constData() + at); }
-quint32 field32(const QByteArray &file, int at) { return qFromLittleEndian<quint32>(file.constData() + at); }
+quint16 field16(const QByteArray &file, int at) {
+    return qFromLittleEndian<quint16>(file.constData() + at);
+}
+quint32 field32(const QByteArray &file, int at) {
+    return qFromLittleEndian<quint32>(file.constData() + at);
+}
 
 QByteArray withBytes(QByteArray file, int at, QByteArrayView bytes) {
     file.replace(at, bytes.size(), bytes.toByteArray());
@@ -131,8 +135,10 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("text");
-        QTest::newRow("with code") << 5 << "Access is denied" << "System Error.  Code: 5.\r\nAccess is denied";
-        QTest::newRow("no code") << 0 << "ignored" << "A call to an OS function failed";
+        QTest::newRow("with code") << 5 << "Access is denied"
+                                   << "System Error.  Code: 5.\r\nAccess is denied";
+        QTest::newRow("no code") << 0 << "ignored"
+                                 << "A call to an OS function failed";
     }
     void osErrorText() {
         QFETCH(int, code);

@@ -33,11 +33,10 @@ public:
         qputenv("PULSE_SERVER", serverAddress().toLocal8Bit());
         qputenv("HOME", m_folder.path().toLocal8Bit());
         m_server.setProgram(binary);
-        m_server.setArguments({QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
-                               QStringLiteral("-n"), QStringLiteral("--use-pid-file=no"),
-                               QStringLiteral("--load=module-null-sink"),
-                               QStringLiteral("--load=module-native-protocol-unix socket=%1 auth-anonymous=1")
-                                   .arg(m_socket)});
+        m_server.setArguments(
+            {QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"), QStringLiteral("-n"),
+             QStringLiteral("--use-pid-file=no"), QStringLiteral("--load=module-null-sink"),
+             QStringLiteral("--load=module-native-protocol-unix socket=%1 auth-anonymous=1").arg(m_socket)});
         m_server.setProcessChannelMode(QProcess::MergedChannels);
         m_server.start();
         if (!m_server.waitForStarted()) {
