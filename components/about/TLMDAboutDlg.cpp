@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -50,8 +51,13 @@ QWidget *TLMDAboutDlg::mainForm() const {
 }
 
 bool TLMDAboutDlg::Execute() {
-    const std::unique_ptr<QDialog> box = build(mainForm());
-    return box->exec() == QDialog::Accepted;
+    std::unique_ptr<QDialog> box = build(mainForm());
+    // Should the main form go while the box is up, it takes the box with it.
+    const QPointer<QDialog> alive = box.get();
+    const bool accepted = box->exec() == QDialog::Accepted;
+    if (!alive)
+        (void)box.release();
+    return accepted;
 }
 
 std::unique_ptr<QDialog> TLMDAboutDlg::build(QWidget *owner) const {
@@ -85,8 +91,10 @@ std::unique_ptr<QDialog> TLMDAboutDlg::build(QWidget *owner) const {
     auto *mail = new about::MailLink(m_email, box.get());
     mail->setObjectName(QStringLiteral("email"));
     column->addWidget(mail, 0, Qt::AlignLeft);
-    connect(mail, &about::MailLink::clicked, box.get(),
-            [open = m_openUrl, address = m_email] { open(QUrl(QStringLiteral("mailto:") + address)); });
+    connect(mail, &about::MailLink::clicked, box.get(), [open = m_openUrl, address = m_email] {
+        if (!address.isEmpty())
+            open(QUrl(QStringLiteral("mailto:") + address));
+    });
 
     auto *separator = new QFrame(box.get());
     separator->setFrameShape(QFrame::HLine);

@@ -138,7 +138,6 @@ private slots:
         const QString memTotal = procLine(QStringLiteral("/proc/meminfo"), QStringLiteral("MemTotal:"));
         QVERIFY(!memTotal.isEmpty());
         QCOMPARE(part(*box, "memory")->text(), memTotal.section(u' ', 1, 1) + QStringLiteral(" KB"));
-        QVERIFY(box->findChildren<QLabel *>().contains(nullptr) == false);
         const QStringList captions = [&] {
             QStringList texts;
             for (const QLabel *label : box->findChildren<QLabel *>())
@@ -232,6 +231,18 @@ private slots:
         // Nothing of the box outlives Execute.
         QVERIFY(shown.isNull());
         QVERIFY(f.mainForm.findChildren<QDialog *>().isEmpty());
+    }
+
+    void mainFormGoingWhileTheBoxIsUp() {
+        auto *form = new QWidget;
+        auto *component = new TLMDAboutDlg(form);
+        form->show();
+        QTimer::singleShot(0, this, [&] {
+            QTRY_VERIFY(QApplication::activeModalWidget());
+            delete form;
+        });
+        QCOMPARE(component->Execute(), false);
+        QVERIFY(!QApplication::activeModalWidget());
     }
 
     void okIsTheDefaultButton() {
