@@ -1,6 +1,6 @@
 #include "stencil1.h"
 
-#include "ui_stencil1.h"
+#include "stencil1_ui.h"
 
 #include <QLayout>
 #include <QScreen>
@@ -37,8 +37,9 @@ void TForm1::showEvent(QShowEvent *event) {
     // Centred on the screen the first time it is shown; later shows keep where the user put it.
     if (!testAttribute(Qt::WA_Moved)) {
         if (const QScreen *s = screen()) {
-            const QRect area = s->availableGeometry();
-            move(area.center() - QPoint(width() / 2, height() / 2));
+            QRect frame = frameGeometry();
+            frame.moveCenter(s->availableGeometry().center());
+            move(frame.topLeft());
         }
     }
     QMainWindow::showEvent(event);
