@@ -6,7 +6,7 @@
 namespace {
 
 constexpr int inch = 96;
-const QColor paper(0xFF, 0xFF, 0xF4);
+const QColor paper(0xFF, 0xFF, 0xFF);
 const QColor ink(0x20, 0x20, 0x20);
 
 // Tick length at position p (pixels from the ruler's zero): whole inch, half, quarter, eighth.
