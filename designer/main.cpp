@@ -1,3 +1,4 @@
+#include "pictures/programicon.h"
 #include "stencil1.h"
 
 #include "runtime/application.h"
@@ -5,13 +6,20 @@
 int main(int argc, char *argv[]) {
     runtime::Application app(argc, argv);
     runtime::installTypefaceSubstitutions();
+    app.setWindowIcon(programIcon());
+
+    // Print-engine binding: loads the engine and binds its entry points here, before the title
+    // is set and before the main window exists (its failure box is owned by no window).
+
     app.setTitle(QStringLiteral("Marlwick Kerfline"));
-    int exitCode = 0;
     {
         TForm1 window;
         Form1 = &window;
         window.show();
-        exitCode = app.exec();
-    }
-    return exitCode;
+        app.exec();
+    } // The window and all its components are destroyed here, before the engine is released.
+
+    // Print-engine binding: releases the engine here, when it had been loaded.
+
+    return 0;
 }

@@ -1,14 +1,77 @@
 #include "stencil1.h"
 
-#include "ui_stencil1.h"
+#include "stencil1_ui.h"
+
+#include <QLayout>
+#include <QScreen>
 
 TForm1 *Form1 = nullptr;
 
 TForm1::TForm1(QWidget *parent) : QMainWindow(parent), m_ui(std::make_unique<Ui::TForm1>()) {
     m_ui->setupUi(this);
+    // A single fixed border with close and minimise buttons: the client area is the layout's.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // Handlers are wired after the layout is read, so none runs while the window is built.
+    wireFrame();
 }
 
 TForm1::~TForm1() {
     if (Form1 == this)
         Form1 = nullptr;
+}
+
+void TForm1::wireFrame() {
+    Ui::TForm1 &ui = *m_ui;
+    connect(ui.Exit1, &QAction::triggered, this, [this] { Exit1Click(m_ui->Exit1); });
+    connect(ui.Button6, &QPushButton::clicked, this, [this] { Button6Click(m_ui->Button6); });
+    connect(ui.Print1, &QAction::triggered, this, [this] { Print1Click(m_ui->Print1); });
+    connect(ui.SaveBMP1, &QAction::triggered, this, [this] { SaveBMP1Click(m_ui->SaveBMP1); });
+    connect(ui.SavePDF1, &QAction::triggered, this, [this] { SavePDF1Click(m_ui->SavePDF1); });
+    connect(ui.Reset1, &QAction::triggered, this, [this] { Reset1Click(m_ui->Reset1); });
+    connect(ui.Font1, &QAction::triggered, this, [this] { Font1Click(m_ui->Font1); });
+}
+
+void TForm1::showEvent(QShowEvent *event) {
+    // Centred on the screen the first time it is shown; later shows keep where the user put it.
+    if (!testAttribute(Qt::WA_Moved)) {
+        if (const QScreen *s = screen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(s->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    QMainWindow::showEvent(event);
+}
+
+// Closing is immediate: no question, no check for unsaved changes.
+void TForm1::Exit1Click(QObject *) {
+    close();
+}
+
+void TForm1::Button6Click(QObject *) {
+    close();
+}
+
+// Each of these menu entries is its button: clicking the button runs the button's own handler
+// with the button as sender.
+void TForm1::Print1Click(QObject *) {
+    m_ui->Button1->click();
+}
+
+void TForm1::SaveBMP1Click(QObject *) {
+    m_ui->Button2->click();
+}
+
+void TForm1::SavePDF1Click(QObject *) {
+    m_ui->Button8->click();
+}
+
+void TForm1::Reset1Click(QObject *) {
+    m_ui->Button4->click();
+}
+
+void TForm1::Font1Click(QObject *) {
+    m_ui->Button5->click();
 }

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+namespace runtime {
+
+// Reads a picture of the stored layout (a file or a ":/" resource). JPEG data goes through the
+// layer's own libjpeg decoder; anything else (PNG) through Qt's built-in reader. A picture that
+// cannot be read gives a null image.
+QImage loadPicture(const QString &path);
+
+} // namespace runtime

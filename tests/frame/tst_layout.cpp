@@ -1,0 +1,420 @@
+#include "pictures/programicon.h"
+#include "stencil1.h"
+#include "stencil1_ui.h"
+
+#include "TLMDLabel.h"
+#include "TLMDNImage.h"
+#include "runtime/application.h"
+#include "runtime/timage.h"
+#include "runtime/tpanel.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+
+QString captionOf(const QWidget *w) {
+    if (auto *l = qobject_cast<const QLabel *>(w))
+        return l->text();
+    if (auto *b = qobject_cast<const QAbstractButton *>(w))
+        return b->text();
+    if (auto *e = qobject_cast<const QLineEdit *>(w))
+        return e->text();
+    if (auto *p = qobject_cast<const TPanel *>(w))
+        return p->caption();
+    if (auto *t = qobject_cast<const TLMDLabel *>(w))
+        return t->caption();
+    return {};
+}
+
+struct Control {
+    const char *name;
+    const char *parent;
+    QRect geometry;
+    const char *caption;
+    bool visible;
+};
+
+// The designed layout; positions are relative to the parent control.
+const Control designedControls[] = {
+    {"Panel1", "centralwidget", {4, 8, 1001, 385}, "", true},
+    {"Panel2", "centralwidget", {8, 400, 521, 185}, "", true},
+    {"Panel3", "centralwidget", {536, 400, 465, 185}, "", true},
+    {"Panel5",
+     "centralwidget",
+     {8, 592, 673, 25},
+     "Please consider a $5 donation if you enjoy this program. Donation link to the right.--------->",
+     true},
+    {"Panel7", "centralwidget", {691, 592, 167, 25}, "", true},
+    {"Panel8", "centralwidget", {864, 592, 137, 25}, "", true},
+    // Pattern panel.
+    {"Image10", "Panel1", {35, 21, 960, 22}, "", true},
+    {"Image12", "Panel1", {8, 45, 25, 289}, "", true},
+    {"Shape1", "Panel1", {8, 21, 25, 22}, "", true},
+    {"LMDShapeControl1", "Panel1", {35, 45, 960, 144}, "", true},
+    {"Shape2", "Panel1", {48, 160, 930, 30}, "", false},
+    {"Panel6", "Panel1", {3, 350, 995, 32}, "", true},
+    // Status bar.
+    {"Panel4", "Panel6", {8, 7, 83, 21}, "", true},
+    {"Panel9", "Panel6", {97, 7, 121, 21}, "", true},
+    {"Panel11", "Panel6", {223, 7, 60, 21}, "", true},
+    {"Panel12", "Panel6", {287, 7, 60, 21}, "", true},
+    {"Panel13", "Panel6", {355, 7, 55, 21}, "", true},
+    {"Panel14", "Panel6", {416, 7, 81, 21}, "", true},
+    {"Panel10", "Panel6", {523, 7, 449, 21}, "", true},
+    {"CheckBox1", "Panel10", {8, 3, 73, 17}, "Multiline", true},
+    {"CheckBox2", "Panel10", {75, 4, 126, 17}, "Text Outline ON/OFF", true},
+    {"CheckBox4", "Panel10", {208, 4, 129, 17}, "Page Outline ON/OFF", true},
+    {"CheckBox3", "Panel10", {344, 4, 97, 17}, "Base ON/OFF", true},
+    // Slider panel.
+    {"LMDDrawEdge2", "Panel2", {39, 18, 441, 153}, "", true},
+    {"ScrollBar1", "Panel2", {121, 26, 329, 17}, "", true},
+    {"ScrollBar2", "Panel2", {121, 50, 329, 17}, "", true},
+    {"ScrollBar3", "Panel2", {121, 74, 329, 17}, "", true},
+    {"ScrollBar4", "Panel2", {121, 98, 161, 17}, "", true},
+    {"ScrollBar6", "Panel2", {289, 98, 161, 17}, "", true},
+    {"ScrollBar7", "Panel2", {121, 123, 329, 17}, "", true},
+    {"ScrollBar5", "Panel2", {121, 146, 329, 17}, "", true},
+    {"Label8",
+     "Panel2",
+     {146, 100, 263, 13},
+     "Text positioning not available with Multiline text selected",
+     false},
+    {"Image7", "Panel2", {8, 8, 25, 25}, "", true},
+    {"Image6", "Panel2", {487, 8, 25, 25}, "", true},
+    {"Image8", "Panel2", {8, 152, 25, 25}, "", true},
+    {"Image9", "Panel2", {487, 152, 25, 25}, "", true},
+    // Control panel.
+    {"LMDDrawEdge3", "Panel3", {40, 16, 385, 161}, "", true},
+    {"LMDEdit1", "Panel3", {104, 32, 313, 25}, "Tamberlyn", true},
+    {"LMDDrawEdge1", "Panel3", {65, 64, 256, 105}, "", true},
+    {"LMDLabel1", "Panel3", {49, 72, 16, 80}, "Control Panel", true},
+    {"Button3", "Panel3", {75, 72, 75, 25}, "Open", true},
+    {"Button9", "Panel3", {157, 72, 75, 25}, "Save As", true},
+    {"Button1", "Panel3", {238, 72, 75, 25}, "Print", true},
+    {"Button5", "Panel3", {75, 104, 75, 25}, "Font", true},
+    {"Button2", "Panel3", {157, 104, 75, 25}, "Export BMP", true},
+    {"Button8", "Panel3", {238, 104, 75, 25}, "Export PDF", true},
+    {"Button7", "Panel3", {75, 136, 75, 25}, "Font Viewer", true},
+    {"Button4", "Panel3", {157, 136, 75, 25}, "Reset", true},
+    {"Button6", "Panel3", {238, 136, 75, 25}, "Exit", true},
+    {"LMDNImage2", "Panel3", {328, 77, 89, 81}, "", true},
+    {"Image3", "Panel3", {8, 8, 25, 25}, "", true},
+    {"Image2", "Panel3", {432, 8, 25, 25}, "", true},
+    {"Image5", "Panel3", {8, 152, 25, 25}, "", true},
+    {"Image4", "Panel3", {432, 152, 25, 25}, "", true},
+    // Link panels.
+    {"JDUrlLabel1", "Panel7", {33, 5, 95, 13}, "Marlwick", true},
+    {"JDUrlLabel2", "Panel8", {46, 5, 43, 13}, "Donation", true},
+};
+
+struct Placed {
+    const char *name;
+    const char *parent;
+    QPoint at;
+    const char *caption;
+};
+
+// Labels size themselves to their caption: only their place and text are designed.
+const Placed designedLabels[] = {
+    {"Label13", "Panel4", {11, 3}, "Font Size: 80"}, {"Label17", "Panel9", {9, 3}, "Blank"},
+    {"Label7", "Panel9", {40, 3}, "10.00"},          {"Label11", "Panel9", {74, 3}, "X"},
+    {"Label9", "Panel9", {85, 3}, "1.50"},           {"Label14", "Panel11", {5, 3}, "VPos: 0"},
+    {"Label15", "Panel12", {6, 3}, "HPos: 0"},       {"Label12", "Panel13", {8, 3}, "Kern: 0"},
+    {"Label16", "Panel14", {8, 3}, "Corners: 0"},    {"Label2", "Panel2", {57, 26}, "Font Size"},
+    {"Label3", "Panel2", {57, 50}, "Blank Width"},   {"Label4", "Panel2", {57, 74}, "Blank Heigth"},
+    {"Label5", "Panel2", {57, 98}, "Text Position"}, {"Label10", "Panel2", {57, 122}, "Kerning"},
+    {"Label6", "Panel2", {57, 144}, "Corners"},      {"Label18", "Panel2", {455, 28}, "F"},
+    {"Label19", "Panel2", {455, 51}, "W"},           {"Label20", "Panel2", {455, 77}, "H"},
+    {"Label21", "Panel2", {455, 101}, "T/P"},        {"Label22", "Panel2", {455, 125}, "K"},
+    {"Label23", "Panel2", {455, 147}, "C"},          {"Label1", "Panel3", {48, 39}, "Text Input"},
+};
+
+const char *const screws[] = {"Image7", "Image6", "Image8", "Image9", "Image3", "Image2", "Image5", "Image4"};
+
+int darkness(QRgb c) {
+    return 255 - qGray(c);
+}
+
+} // namespace
+
+class TestLayout : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { form = std::make_unique<TForm1>(); }
+    void cleanup() { form.reset(); }
+
+    void controls_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("visible");
+        for (const Control &c : designedControls)
+            QTest::newRow(c.name) << c.name << c.parent << c.geometry << c.caption << c.visible;
+    }
+    void controls() {
+        QFETCH(QString, name);
+        QFETCH(QString, parent);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, caption);
+        QFETCH(bool, visible);
+        auto *w = form->findChild<QWidget *>(name);
+        QVERIFY2(w, qPrintable(name));
+        QCOMPARE(w->parentWidget()->objectName(), parent);
+        QCOMPARE(w->geometry(), geometry);
+        QCOMPARE(captionOf(w), caption);
+        QCOMPARE(!w->isHidden(), visible);
+    }
+
+    void labels_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<QString>("caption");
+        for (const Placed &l : designedLabels)
+            QTest::newRow(l.name) << l.name << l.parent << l.at << l.caption;
+    }
+    void labels() {
+        QFETCH(QString, name);
+        QFETCH(QString, parent);
+        QFETCH(QPoint, at);
+        QFETCH(QString, caption);
+        auto *l = form->findChild<QLabel *>(name);
+        QVERIFY2(l, qPrintable(name));
+        QCOMPARE(l->parentWidget()->objectName(), parent);
+        QCOMPARE(l->pos(), at);
+        QCOMPARE(l->text(), caption);
+        QVERIFY(!l->isHidden());
+        // The caption must fit: a label cut short by its own box loses letters.
+        QVERIFY2(l->fontMetrics().horizontalAdvance(caption) <= l->width(), qPrintable(name));
+    }
+
+    void templatesAndWorkingPictureHidden_data() {
+        QTest::addColumn<QString>("name");
+        for (const char *n :
+             {"LMDShapeControl2", "LMDShapeControl3", "LMDShapeControl4", "LMDShapeControl5", "Image11"})
+            QTest::newRow(n) << n;
+    }
+    void templatesAndWorkingPictureHidden() {
+        QFETCH(QString, name);
+        auto *w = form->findChild<QWidget *>(name);
+        QVERIFY(w);
+        QCOMPARE(w->parentWidget()->objectName(), QString("Panel1"));
+        QVERIFY(w->isHidden());
+    }
+
+    void panelLooks_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QColor>("color");
+        QTest::addColumn<int>("bevel");
+        QTest::addColumn<int>("width");
+        const QColor face = TPanel::btnFace();
+        QTest::newRow("pattern panel") << "Panel1" << QColor(0x00, 0x80, 0x80) << int(TPanel::Raised) << 3;
+        QTest::newRow("status bar") << "Panel6" << face << int(TPanel::Lowered) << 2;
+        QTest::newRow("slider panel") << "Panel2" << QColor(0xC0, 0xC0, 0xC0) << int(TPanel::Raised) << 3;
+        QTest::newRow("control panel") << "Panel3" << QColor(0xC0, 0xC0, 0xC0) << int(TPanel::Raised) << 3;
+        QTest::newRow("banner") << "Panel5" << face << int(TPanel::Raised) << 1;
+        QTest::newRow("link panel 1") << "Panel7" << face << int(TPanel::Raised) << 1;
+        QTest::newRow("link panel 2") << "Panel8" << face << int(TPanel::Raised) << 1;
+        for (const char *field : {"Panel4", "Panel9", "Panel11", "Panel12", "Panel13", "Panel14", "Panel10"})
+            QTest::newRow(field) << field << face << int(TPanel::Lowered) << 1;
+    }
+    void panelLooks() {
+        QFETCH(QString, name);
+        QFETCH(QColor, color);
+        QFETCH(int, bevel);
+        QFETCH(int, width);
+        auto *p = form->findChild<TPanel *>(name);
+        QVERIFY(p);
+        QCOMPARE(p->color(), color);
+        QCOMPARE(int(p->bevelOuter()), bevel);
+        QCOMPARE(p->bevelWidth(), width);
+    }
+
+    void sliders_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("minimum");
+        QTest::addColumn<int>("maximum");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("font size") << "ScrollBar1" << 10 << 200 << 80 << "Change font size";
+        QTest::newRow("blank width") << "ScrollBar2" << 96 << 960 << 960 << "Change the size of the blank";
+        QTest::newRow("blank height") << "ScrollBar3" << 47 << 289 << 144 << "Change the size of the blank";
+        QTest::newRow("vertical position") << "ScrollBar4" << 0 << 300 << 0 << "Position the text vertical";
+        QTest::newRow("corners") << "ScrollBar5" << 0 << 100 << 0 << "Set the corner roundness";
+        QTest::newRow("horizontal position")
+            << "ScrollBar6" << 0 << 500 << 0 << "Position the text horizontal";
+        QTest::newRow("kerning") << "ScrollBar7" << -100 << 100 << 0 << "Change the letter spacing";
+    }
+    void sliders() {
+        QFETCH(QString, name);
+        QFETCH(int, minimum);
+        QFETCH(int, maximum);
+        QFETCH(int, position);
+        QFETCH(QString, hint);
+        auto *s = form->findChild<QScrollBar *>(name);
+        QVERIFY(s);
+        QCOMPARE(s->orientation(), Qt::Horizontal);
+        QCOMPARE(s->minimum(), minimum);
+        QCOMPARE(s->maximum(), maximum);
+        QCOMPARE(s->value(), position);
+        QCOMPARE(s->singleStep(), 1);
+        QCOMPARE(s->pageStep(), 1);
+        QCOMPARE(s->toolTip(), hint);
+        QVERIFY(s->focusPolicy() & Qt::TabFocus);
+    }
+
+    void checkBoxStates() {
+        Ui::TForm1 &ui = form->ui();
+        QVERIFY(!ui.CheckBox1->isChecked());
+        QVERIFY(ui.CheckBox2->isChecked());
+        QVERIFY(ui.CheckBox4->isChecked());
+        QVERIFY(!ui.CheckBox3->isChecked());
+    }
+
+    // Only the pattern display and the seven sliders carry a hint.
+    void hintsOnlyOnEightControls() {
+        const QSet<QString> hinted = {"LMDShapeControl1", "ScrollBar1", "ScrollBar2", "ScrollBar3",
+                                      "ScrollBar4",       "ScrollBar5", "ScrollBar6", "ScrollBar7"};
+        QCOMPARE(form->ui().LMDShapeControl1->toolTip(),
+                 QString("This is the pattern display port. What you see here is what will print."));
+        QSet<QString> seen;
+        for (QWidget *w : form->findChildren<QWidget *>())
+            if (!w->toolTip().isEmpty())
+                seen << w->objectName();
+        QCOMPARE(seen, hinted);
+        QVERIFY(form->toolTip().isEmpty());
+        QVERIFY(!form->ui().About1->toolTipsVisible());
+    }
+
+    void tabOrder() {
+        const QStringList want = {
+            "CheckBox1",  "CheckBox2",  "CheckBox4",  "CheckBox3",  "ScrollBar1", "ScrollBar2", "ScrollBar3",
+            "ScrollBar4", "ScrollBar5", "ScrollBar6", "ScrollBar7", "Button1",    "Button2",    "Button4",
+            "Button5",    "Button8",    "LMDEdit1",   "Button3",    "Button7",    "Button9",    "Button6"};
+        QStringList got;
+        QWidget *w = form->ui().CheckBox1;
+        do {
+            if (w->focusPolicy() & Qt::TabFocus)
+                got << w->objectName();
+            w = w->nextInFocusChain();
+        } while (w != form->ui().CheckBox1);
+        QCOMPARE(got, want);
+    }
+
+    void menu() {
+        Ui::TForm1 &ui = form->ui();
+        QCOMPARE(form->menuBar(), ui.MainMenu1);
+        const QList<QAction *> bar = ui.MainMenu1->actions();
+        QCOMPARE(bar.size(), 3);
+        QCOMPARE(bar[0], ui.About1->menuAction());
+        QCOMPARE(bar[0]->text(), QString("File"));
+        QCOMPARE(bar[1], ui.Font1);
+        QCOMPARE(bar[2], ui.About2);
+        QCOMPARE(ui.Font1->text(), QString("Font"));
+        QCOMPARE(ui.About2->text(), QString("About"));
+        // Font and About act from the bar itself.
+        QVERIFY(!ui.Font1->menu());
+        QVERIFY(!ui.About2->menu());
+
+        const QStringList names = {"Open1", "SaveAs1", "N1",     "SaveBMP1", "SavePDF1",
+                                   "N2",    "Reset1",  "Print1", "Exit1"};
+        const QStringList texts = {"Open", "Save As", "",      "Export BMP", "Export PDF",
+                                   "",     "Reset",   "Print", "Exit"};
+        const QList<QAction *> file = ui.About1->actions();
+        QCOMPARE(file.size(), names.size());
+        for (int i = 0; i < file.size(); ++i) {
+            QCOMPARE(file[i]->objectName(), names[i]);
+            QCOMPARE(file[i]->isSeparator(), texts[i].isEmpty());
+            QCOMPARE(file[i]->text(), texts[i]);
+        }
+        // No accelerator letters and no shortcut keys anywhere.
+        for (QAction *a : form->findChildren<QAction *>()) {
+            QVERIFY2(!a->text().contains('&'), qPrintable(a->objectName()));
+            QVERIFY2(a->shortcuts().isEmpty(), qPrintable(a->objectName()));
+        }
+    }
+
+    void window() {
+        QCOMPARE(form->windowTitle(), QString("Marlwick Kerfline V1.7"));
+        QCOMPARE(form->font().family(), QString("MS Sans Serif"));
+        QCOMPARE(form->font().pointSize(), 8);
+        QCOMPARE(QFontInfo(form->font()).family(), QString("Liberation Sans"));
+        const Qt::WindowFlags flags = form->windowFlags();
+        QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QWidget *client = form->centralWidget();
+        QCOMPARE(client->palette().color(QPalette::Window), QColor(0x80, 0x80, 0x80));
+        QVERIFY(client->autoFillBackground());
+
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QCOMPARE(client->size(), QSize(1008, 623));
+        QCOMPARE(client->y(), form->menuBar()->height());
+        QCOMPARE(form->minimumSize(), form->maximumSize());
+        QCOMPARE(form->height(), 623 + form->menuBar()->height());
+        const QRect area = form->screen()->availableGeometry();
+        // Centred up to the frame the platform draws around it.
+        QVERIFY(qAbs(form->frameGeometry().center().x() - area.center().x()) <= 4);
+        QVERIFY(qAbs(form->frameGeometry().center().y() - area.center().y()) <= 4);
+    }
+
+    void pictures() {
+        Ui::TForm1 &ui = form->ui();
+        QCOMPARE(ui.Image10->image().size(), QSize(961, 25));
+        QVERIFY(!ui.Image10->stretch());
+        QCOMPARE(ui.Image12->image().size(), QSize(25, 289));
+        QCOMPARE(ui.LMDNImage2->image().size(), QSize(271, 256));
+        for (const char *name : screws) {
+            auto *img = form->findChild<TImage *>(name);
+            QVERIFY(img);
+            QCOMPARE(img->image().size(), QSize(200, 200));
+            QVERIFY(img->stretch());
+        }
+        QList<QSize> sizes = programIcon().availableSizes();
+        std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+        QCOMPARE(sizes, (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}}));
+    }
+
+    // 96 pixels to the inch: a full-height line on every inch, paper between; the left ruler
+    // keeps its lines through JPEG storage.
+    void rulersAtNinetySixPixelsPerInch() {
+        const QImage h = form->ui().Image10->image();
+        for (int x = 0; x <= 960; x += 96) {
+            QVERIFY2(darkness(h.pixel(x, 2)) > 150, qPrintable(QString::number(x)));
+            QVERIFY2(darkness(h.pixel(x, 20)) > 150, qPrintable(QString::number(x)));
+        }
+        for (int x = 48; x < 960; x += 96)
+            QVERIFY2(darkness(h.pixel(x, 20)) > 150 && darkness(h.pixel(x, 2)) < 40,
+                     qPrintable(QString::number(x)));
+        for (int x = 30; x < 960; x += 96)
+            QVERIFY(darkness(h.pixel(x, 16)) < 40);
+
+        const QImage v = form->ui().Image12->image();
+        for (int y = 0; y <= 288; y += 96)
+            QVERIFY2(darkness(v.pixel(1, y)) > 120, qPrintable(QString::number(y)));
+        for (int y = 30; y < 288; y += 96) {
+            QVERIFY(darkness(v.pixel(1, y)) < 40);
+            QVERIFY(darkness(v.pixel(1, y + 1)) < 40);
+        }
+    }
+
+private:
+    std::unique_ptr<TForm1> form;
+};
+
+int main(int argc, char *argv[]) {
+    runtime::Application app(argc, argv);
+    runtime::installTypefaceSubstitutions();
+    TestLayout test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_layout.moc"
