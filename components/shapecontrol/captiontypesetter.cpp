@@ -1,6 +1,9 @@
 #include "captiontypesetter.h"
 
+#include <QFontMetrics>
+
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -76,48 +79,46 @@ QFont CaptionTypesetter::layoutFont(QFont font) {
     return font;
 }
 
-CaptionTypesetter::CaptionTypesetter(const QFont &font, int tracing)
-    : m_font(layoutFont(font)), m_metrics(m_font), m_tracing(tracing), m_lineHeight(m_metrics.height()),
-      m_ascent(m_metrics.ascent()), m_tabWidth(std::max(1, 8 * m_metrics.averageCharWidth())) {}
+namespace {
 
-const CaptionTypesetter::Glyph &CaptionTypesetter::glyph(QStringView character, bool withOutline) const {
-    const QString key = character.toString();
-    auto it = m_glyphs.find(key);
-    if (it == m_glyphs.end()) {
-        Glyph g;
-        g.advance = m_metrics.horizontalAdvance(key);
-        it = m_glyphs.insert(key, g);
-    }
-    if (withOutline && !it->outlined) {
-        it->outline.addText(0, 0, m_font, key);
-        it->outlined = true;
-    }
-    return *it;
+QFont tracedFont(const QFont &font, int tracing) {
+    QFont traced = CaptionTypesetter::layoutFont(font);
+    traced.setLetterSpacing(QFont::AbsoluteSpacing, tracing);
+    return traced;
 }
 
-// Visits every character of the line with its pen position; returns the line's width.
-template <typename Visit> int CaptionTypesetter::walk(QStringView line, Visit visit) const {
-    int x = 0;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        qsizetype length = 1;
-        if (line[i].isHighSurrogate() && i + 1 < line.size() && line[i + 1].isLowSurrogate())
-            length = 2;
-        const QStringView character = line.mid(i, length);
-        if (character[0] == u'\t') {
-            // Tab stops count from the line's start; floor division keeps them fixed left of it.
-            const int stop = (x >= 0 ? x / m_tabWidth : -((-x + m_tabWidth - 1) / m_tabWidth)) + 1;
-            x = stop * m_tabWidth;
-        } else {
-            x += visit(character, x);
+} // namespace
+
+CaptionTypesetter::CaptionTypesetter(const QFont &font, int tracing)
+    : m_tracing(tracing), m_font(tracedFont(font, tracing)), m_metrics(m_font) {
+    const QFontMetrics whole(layoutFont(font));
+    m_lineHeight = whole.height();
+    m_ascent = whole.ascent();
+    m_tabWidth = std::max(1, 8 * whole.averageCharWidth());
+}
+
+template <typename Visit> qreal CaptionTypesetter::walk(QStringView line, Visit visit) const {
+    qreal x = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= line.size(); ++i) {
+        if (i < line.size() && line[i] != u'\t')
+            continue;
+        if (i > start) {
+            const QString run = line.mid(start, i - start).toString();
+            visit(run, x);
+            x += m_metrics.horizontalAdvance(run);
         }
-        x += m_tracing;
-        i += length - 1;
+        if (i < line.size()) {
+            // A tab reaches the next stop; like every character it is followed by the tracing.
+            x = (std::floor(x / m_tabWidth) + 1) * m_tabWidth + m_tracing;
+        }
+        start = i + 1;
     }
     return x;
 }
 
 int CaptionTypesetter::width(QStringView line) const {
-    return walk(line, [this](QStringView c, int) { return glyph(c, false).advance; });
+    return qRound(walk(line, [](const QString &, qreal) {}));
 }
 
 std::vector<QString> CaptionTypesetter::lines(const QString &text, bool singleLineMode, int maxWidth) const {
@@ -128,10 +129,5 @@ std::vector<QString> CaptionTypesetter::lines(const QString &text, bool singleLi
 
 void CaptionTypesetter::addLine(QPainterPath &path, QStringView line, int x, int y) const {
     const int baseline = y + m_ascent;
-    walk(line, [&](QStringView c, int at) {
-        const Glyph &g = glyph(c, !c[0].isSpace());
-        if (!g.outline.isEmpty())
-            path.addPath(g.outline.translated(x + at, baseline));
-        return g.advance;
-    });
+    walk(line, [&](const QString &run, qreal at) { path.addText(x + at, baseline, m_font, run); });
 }

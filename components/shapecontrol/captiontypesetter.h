@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QFont>
-#include <QFontMetrics>
-#include <QHash>
+#include <QFontMetricsF>
 #include <QPainterPath>
+#include <QRawFont>
 #include <QString>
 #include <QStringView>
 
@@ -19,9 +19,10 @@ std::vector<QString> breakLines(const QString &text, int maxWidth, const TextWid
 // The caption's text in one line: line-break characters stand as blanks.
 QString singleLine(const QString &text);
 
-// Measures and outlines text in the caption font: whole-pixel advances without kerning, the
-// tracing added after every character, tabs to stops every eight average character widths.
-// One typesetter serves one drawing; it keeps the glyphs it has looked up in that drawing.
+// Measures and outlines text in the caption font, without kerning, with the tracing added after
+// every character (the font's absolute letter spacing, which also keeps characters from joining
+// into ligatures) and tabs to stops every eight average character widths from the line's start.
+// Measuring and outlining take the same advances, so a measured line is the line drawn.
 class CaptionTypesetter {
 public:
     CaptionTypesetter(const QFont &font, int tracing);
@@ -36,23 +37,17 @@ public:
     // Adds the glyph outlines of one line whose top-left corner is at (x, y).
     void addLine(QPainterPath &path, QStringView line, int x, int y) const;
 
-    // The layout font for a caption font: outline glyphs, no kerning, no hinting.
+    // The layout font for a caption font: outline glyphs, no kerning, no hinting, no spacing.
     static QFont layoutFont(QFont font);
 
 private:
-    struct Glyph {
-        int advance = 0;
-        QPainterPath outline; // at the origin, baseline y = 0
-        bool outlined = false;
-    };
-    const Glyph &glyph(QStringView character, bool withOutline) const;
-    template <typename Visit> int walk(QStringView line, Visit visit) const;
+    // Visits each run of the line between tabs with its pen position; returns the line's advance.
+    template <typename Visit> qreal walk(QStringView line, Visit visit) const;
 
-    QFont m_font;
-    QFontMetrics m_metrics;
     int m_tracing;
+    QFont m_font;
+    QFontMetricsF m_metrics;
     int m_lineHeight;
     int m_ascent;
-    int m_tabWidth;
-    mutable QHash<QString, Glyph> m_glyphs;
+    qreal m_tabWidth;
 };
