@@ -163,8 +163,7 @@ void TLMDShapeControl::paintCaption(QPainter &painter) {
             const int lineWidth = typesetter.width(line);
             x = column == 1 ? t.left + (t.width() - lineWidth) / 2 : t.right - lineWidth;
         }
-        if (y + lineHeight > t.top)
-            typesetter.addLine(path, line, x + shift, y + shift);
+        typesetter.addLine(path, line, x + shift, y + shift);
         y += lineHeight;
     }
 

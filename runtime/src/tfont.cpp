@@ -89,6 +89,27 @@ void TFont::Assign(const TFont &other) {
     changed();
 }
 
+void TFont::assignQFont(const QFont &font, TColor color) {
+    const int height = font.pixelSize() > 0
+                           ? -font.pixelSize()
+                           : -mulDiv(qRound(font.pointSizeF()), pixelsPerInch, pointsPerInch);
+    TFontStyles style;
+    style.setFlag(fsBold, font.bold());
+    style.setFlag(fsItalic, font.italic());
+    style.setFlag(fsUnderline, font.underline());
+    style.setFlag(fsStrikeOut, font.strikeOut());
+    const QString name = font.family().isEmpty() ? m_name : font.family().left(maxNameLength);
+    const TFontPitch pitch = font.fixedPitch() ? fpFixed : fpDefault;
+    if (name == m_name && height == m_height && style == m_style && color == m_color && pitch == m_pitch)
+        return;
+    m_name = name;
+    m_height = height;
+    m_style = style;
+    m_color = color;
+    m_pitch = pitch;
+    changed();
+}
+
 QFont TFont::toQFont() const {
     QFont font(m_name);
     font.setBold(m_style.testFlag(fsBold));

@@ -116,6 +116,24 @@ private slots:
         QCOMPARE(heard, 1);
     }
 
+    void fontFromTheFontChooser() {
+        QFont chosen(QStringLiteral("Liberation Serif"));
+        chosen.setPointSize(12);
+        chosen.setItalic(true);
+        chosen.setUnderline(true);
+        runtime::TFont font;
+        int heard = 0;
+        font.setOnChange([&] { ++heard; });
+        font.assignQFont(chosen, runtime::clRed);
+        QCOMPARE(font.Name(), QStringLiteral("Liberation Serif"));
+        QCOMPARE(font.Height(), -16);
+        QCOMPARE(font.Size(), 12);
+        QCOMPARE(font.Style(), runtime::fsItalic | runtime::fsUnderline);
+        QCOMPARE(font.Color(), runtime::clRed);
+        font.assignQFont(chosen, runtime::clRed);
+        QCOMPARE(heard, 1);
+    }
+
     void systemColoursFollowThePalette() {
         const QPalette saved = QGuiApplication::palette();
         QPalette palette = saved;

@@ -53,6 +53,10 @@ public:
     // Copies every attribute of the other font; one change notice when anything differed.
     void Assign(const TFont &other);
 
+    // Takes a font the platform's font chooser gave: its family, size (rounded to whole points when
+    // given in points), bold, italic, underline and strikeout, with the colour given.
+    void assignQFont(const QFont &font, TColor color);
+
     // The face, size and style for the platform's font matching (the colour is not part of it).
     QFont toQFont() const;
 
