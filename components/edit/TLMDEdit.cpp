@@ -1,3 +1,125 @@
 #include "TLMDEdit.h"
 
-TLMDEdit::TLMDEdit(QWidget *parent) : QLineEdit(parent) {}
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QRegularExpression>
+#include <QValidator>
+
+namespace {
+
+// Pastes and drops are joined into one line before they are inserted, so they stay undoable.
+// Whatever else reaches the text passes the validator, which joins it too (that rewrite clears
+// the undo steps, so it is the last resort).
+class OneLineValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString &input, int &pos) const override {
+        if (!input.contains(u'\r') && !input.contains(u'\n'))
+            return Acceptable;
+        const QString before = TLMDEdit::joinLines(input.left(pos));
+        input = TLMDEdit::joinLines(input);
+        pos = int(before.size());
+        return Acceptable;
+    }
+};
+
+} // namespace
+
+TLMDEdit::TLMDEdit(QWidget *parent) : QLineEdit(parent) {
+    setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    setValidator(new OneLineValidator(this));
+    connect(this, &QLineEdit::textChanged, this, &TLMDEdit::textWasChanged);
+}
+
+QString TLMDEdit::joinLines(const QString &text) {
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    QString joined = text;
+    joined.replace(lineBreak, QStringLiteral(" "));
+    return joined;
+}
+
+void TLMDEdit::setText(const QString &text) {
+    const QString stored = joinLines(text);
+    if (stored == this->text())
+        return;
+    m_settingByCode = true;
+    QLineEdit::setText(stored);
+    m_settingByCode = false;
+    setCursorPosition(0);
+    deselect();
+    emit changed();
+}
+
+void TLMDEdit::textWasChanged() {
+    if (!m_settingByCode)
+        emit changed();
+}
+
+void TLMDEdit::pasteOneLine() {
+    if (isReadOnly())
+        return;
+    const QString clip = joinLines(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
+    if (!clip.isEmpty() || hasSelectedText())
+        insert(clip);
+}
+
+void TLMDEdit::keyPressEvent(QKeyEvent *event) {
+    if (event == QKeySequence::Paste) {
+        pasteOneLine();
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TLMDEdit::contextMenuEvent(QContextMenuEvent *event) {
+    QMenu *menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const QString pasteText = QCoreApplication::translate("QLineEdit", "&Paste");
+    for (QAction *action : menu->actions()) {
+        if (action->objectName() == QLatin1String("edit-paste") ||
+            action->text().section(u'\t', 0, 0) == pasteText) {
+            action->disconnect();
+            connect(action, &QAction::triggered, this, &TLMDEdit::pasteOneLine);
+        }
+    }
+    menu->popup(event->globalPos());
+}
+
+void TLMDEdit::mouseReleaseEvent(QMouseEvent *event) {
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (event->button() == Qt::MiddleButton && clipboard->supportsSelection() && !isReadOnly()) {
+        const QString selection = clipboard->text(QClipboard::Selection);
+        if (selection.contains(u'\r') || selection.contains(u'\n')) {
+            deselect();
+            insert(joinLines(selection));
+            event->accept();
+            return;
+        }
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void TLMDEdit::dropEvent(QDropEvent *event) {
+    const QMimeData *data = event->mimeData();
+    if (data && data->hasText() && (data->text().contains(u'\r') || data->text().contains(u'\n'))) {
+        QMimeData joined;
+        joined.setText(joinLines(data->text()));
+        QDropEvent copy(event->position(), event->possibleActions(), &joined, event->buttons(),
+                        event->modifiers(), event->type());
+        copy.setDropAction(event->dropAction());
+        QLineEdit::dropEvent(&copy);
+        event->setAccepted(copy.isAccepted());
+        event->setDropAction(copy.dropAction());
+        return;
+    }
+    QLineEdit::dropEvent(event);
+}

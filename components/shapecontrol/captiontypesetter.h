@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainterPath>
+#include <QRawFont>
+#include <QString>
+#include <QStringView>
+
+#include <functional>
+#include <vector>
+
+// Word break as the formatted-text primitive does it: the text breaks at CR LF, CR and LF, and a
+// line breaks at the blanks before the first word that would make it wider than maxWidth; the
+// blanks at a break are dropped, and a word wider than a line stands alone, unbroken.
+using TextWidth = std::function<int(QStringView)>;
+std::vector<QString> breakLines(const QString &text, int maxWidth, const TextWidth &widthOf);
+
+// The caption's text in one line: line-break characters stand as blanks.
+QString singleLine(const QString &text);
+
+// Measures and outlines text in the caption font, without kerning, with the tracing added after
+// every character (the font's absolute letter spacing, which also keeps characters from joining
+// into ligatures) and tabs to stops every eight average character widths from the line's start.
+// Measuring and outlining take the same advances, so a measured line is the line drawn.
+class CaptionTypesetter {
+public:
+    CaptionTypesetter(const QFont &font, int tracing);
+
+    const QFont &font() const { return m_font; }
+    int lineHeight() const { return m_lineHeight; }
+    int ascent() const { return m_ascent; }
+
+    int width(QStringView line) const;
+    std::vector<QString> lines(const QString &text, bool singleLineMode, int maxWidth) const;
+
+    // Adds the glyph outlines of one line whose top-left corner is at (x, y).
+    void addLine(QPainterPath &path, QStringView line, int x, int y) const;
+
+    // The layout font for a caption font: outline glyphs, no kerning, no hinting, no spacing.
+    static QFont layoutFont(QFont font);
+
+private:
+    // Visits each run of the line between tabs with its pen position; returns the line's advance.
+    template <typename Visit> qreal walk(QStringView line, Visit visit) const;
+
+    int m_tracing;
+    QFont m_font;
+    QFontMetricsF m_metrics;
+    int m_lineHeight;
+    int m_ascent;
+    qreal m_tabWidth;
+};

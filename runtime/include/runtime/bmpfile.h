@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+namespace runtime {
+
+// The image as a Windows BMP: "BM" file header, 40-byte information header at 96 dpi
+// (3780 pixels per metre), 24-bit rows bottom-up, each padded to four bytes.
+QByteArray encodeBmp(const QImage &image);
+
+// Writes the image as a BMP file, replacing a file of that name. A file that cannot be created
+// raises EFCreateError "Cannot create file <path>" and leaves nothing behind.
+void saveBmpFile(const QImage &image, const QString &path);
+
+// As saveBmpFile, with the bytes already encoded (so the caller can release its image first).
+void writeBmpBytes(const QByteArray &bytes, const QString &path);
+
+} // namespace runtime
