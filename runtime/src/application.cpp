@@ -13,9 +13,7 @@ Application::Application(int &argc, char **argv)
 
 Application::~Application() = default;
 
-Application *Application::instance() {
-    return qobject_cast<Application *>(QCoreApplication::instance());
-}
+Application *Application::instance() { return qobject_cast<Application *>(QCoreApplication::instance()); }
 
 bool Application::notify(QObject *receiver, QEvent *event) {
     try {
