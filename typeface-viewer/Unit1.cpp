@@ -75,10 +75,7 @@ void TForm1::FormActivate() {
     // The list's focus-entry handler follows this handler, as it does when the focus moves in.
     m_activating = true;
     m_ui->ListBox1->setFocus();
-    {
-        const QSignalBlocker blocker(m_ui->ListBox1);
-        m_ui->ListBox1->setItemIndex(0);
-    }
+    m_ui->ListBox1->setItemIndex(0);
     m_activating = false;
     if (m_enterPending) {
         m_enterPending = false;
