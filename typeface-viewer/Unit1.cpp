@@ -5,9 +5,13 @@
 #include "TLMDOneInstance.h"
 #include "ui_Unit1.h"
 
+#include "typeshow.xpm"
+
 #include "runtime/exceptions.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <QSignalBlocker>
 
 TForm1 *Form1 = nullptr;
@@ -33,6 +37,8 @@ TForm1::TForm1(const TLMDInstanceMutex *mutex, QWidget *parent)
                    Qt::WindowCloseButtonHint);
     setFixedSize(857, 283);
     move(518, 392);
+    // The program icon, 32 x 32 in 16 colours, for the taskbar entry.
+    setWindowIcon(QIcon(QPixmap(typeshow_xpm)));
 
     LMDOneInstance1 = new TLMDOneInstance(this);
     LMDOneInstance1->setEnabled(true);

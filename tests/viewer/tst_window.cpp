@@ -50,6 +50,7 @@ private slots:
         QVERIFY(form.windowFlags().testFlag(Qt::WindowCloseButtonHint));
         QVERIFY(!form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(!form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        QCOMPARE(form.windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
         Ui::TForm1 &ui = form.ui();
         QCOMPARE(ui.ListBox1->geometry(), QRect(8, 56, 193, 217));
         QCOMPARE(ui.Edit1->geometry(), QRect(208, 56, 641, 217));
