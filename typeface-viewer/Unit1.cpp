@@ -55,6 +55,8 @@ TForm1::TForm1(const TLMDInstanceMutex *mutex, QWidget *parent)
 }
 
 TForm1::~TForm1() {
+    // The controls' focus moves while they are destroyed; this window no longer follows it.
+    disconnect(qApp, nullptr, this, nullptr);
     if (Form1 == this)
         Form1 = nullptr;
 }
