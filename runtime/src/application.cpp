@@ -4,10 +4,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 namespace runtime {
 
-Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
+Application::Application(int &argc, char **argv)
+    : QApplication(argc, argv), m_title(defaultTitle(QCoreApplication::applicationFilePath())) {}
 
 Application::~Application() = default;
 
@@ -28,6 +30,14 @@ QString Application::errorBoxText(const QString &message) {
     if (!message.isEmpty() && message.back() > QChar(u'.'))
         return message + u'.';
     return message;
+}
+
+QString Application::defaultTitle(const QString &programFilePath) {
+    const QString name = QFileInfo(programFilePath).fileName();
+    const QString stem = name.left(name.indexOf(u'.'));
+    if (stem.isEmpty())
+        return stem;
+    return stem.left(1) + stem.mid(1).toLower();
 }
 
 void Application::showException(const QString &message) {

@@ -35,6 +35,10 @@ public:
     // The error box's text: a full stop is appended when the last character sorts after ".".
     static QString errorBoxText(const QString &message);
 
+    // The title an application has until it sets its own: the program file's name up to its
+    // first ".", every letter after the first in lower case.
+    static QString defaultTitle(const QString &programFilePath);
+
 private:
     QString m_title;
     MessageSeam m_messages;

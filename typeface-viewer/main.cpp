@@ -1,0 +1,41 @@
+#include "TLMDInstanceMutex.h"
+#include "Unit1.h"
+
+#include "runtime/application.h"
+
+#include <QTimer>
+
+namespace {
+
+// For start-up measurements only: end the program once its window has been shown and painted.
+class QuitWhenShown : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Paint)
+            QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+int main(int argc, char *argv[]) {
+    runtime::Application app(argc, argv);
+    runtime::installTypefaceSubstitutions();
+    // The application keeps its default title, the program file's name.
+    const TLMDInstanceMutex mutex(TLMDInstanceMutex::nameFor(QCoreApplication::applicationFilePath()));
+    int exitCode = 0;
+    {
+        TForm1 window(&mutex);
+        Form1 = &window;
+        QuitWhenShown quitWhenShown;
+        if (qEnvironmentVariableIsSet("KERFLINE_QUIT_WHEN_SHOWN"))
+            window.installEventFilter(&quitWhenShown);
+        window.show();
+        exitCode = app.exec();
+    }
+    return exitCode;
+}
