@@ -1,5 +1,7 @@
 #include "runtime/tfont.h"
 
+#include "runtime/application.h"
+
 #include <QFontMetricsF>
 
 #include <cstdlib>
@@ -111,7 +113,7 @@ void TFont::assignQFont(const QFont &font, TColor color) {
 }
 
 QFont TFont::toQFont() const {
-    QFont font(m_name);
+    QFont font = fontForTypeface(m_name);
     font.setBold(m_style.testFlag(fsBold));
     font.setItalic(m_style.testFlag(fsItalic));
     font.setUnderline(m_style.testFlag(fsUnderline));

@@ -4,6 +4,7 @@
 #include "runtime/shell.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QString>
 
 namespace runtime {
@@ -50,5 +51,8 @@ QString programFolder();
 
 // Maps the typeface names the programs store to the faces installed here.
 void installTypefaceSubstitutions();
+
+// A font for a stored typeface name, matched to the face that stands in for it here.
+QFont fontForTypeface(const QString &name);
 
 } // namespace runtime
