@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
@@ -93,22 +94,30 @@ void PreviewWindow::placeWindow() {
         return;
     const QRect wanted = *settings_.placement;
     resize(wanted.size());
-    QPoint topLeft = wanted.topLeft();
-    if (settings_.keepOnScreen) {
-        QScreen *screen = QGuiApplication::screenAt(topLeft);
-        if (!screen)
-            screen = QGuiApplication::primaryScreen();
-        if (screen) {
-            const QRect area = screen->availableGeometry();
-            // The frame is known once the window is on show; before that it counts as none.
-            const QSize frame = frameGeometry().size() - size() + wanted.size();
-            topLeft.setX(std::clamp(topLeft.x(), area.left(),
-                                    std::max(area.left(), area.right() + 1 - frame.width())));
-            topLeft.setY(std::clamp(topLeft.y(), area.top(),
-                                    std::max(area.top(), area.bottom() + 1 - frame.height())));
-        }
+    const QSize frame = frameGeometry().size() - size() + wanted.size();
+    fitWhenFramed_ = settings_.keepOnScreen && frame == wanted.size();
+    move(settings_.keepOnScreen ? keptOnScreen(wanted.topLeft(), frame) : wanted.topLeft());
+}
+
+QPoint PreviewWindow::keptOnScreen(QPoint topLeft, QSize frame) const {
+    QScreen *screen = QGuiApplication::screenAt(topLeft);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return topLeft;
+    const QRect area = screen->availableGeometry();
+    return {std::clamp(topLeft.x(), area.left(), std::max(area.left(), area.right() + 1 - frame.width())),
+            std::clamp(topLeft.y(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height()))};
+}
+
+void PreviewWindow::moveEvent(QMoveEvent *event) {
+    QMainWindow::moveEvent(event);
+    if (fitWhenFramed_ && isVisible() && frameGeometry().size() != size()) {
+        fitWhenFramed_ = false;
+        const QPoint fitted = keptOnScreen(frameGeometry().topLeft(), frameGeometry().size());
+        if (fitted != frameGeometry().topLeft())
+            move(fitted);
     }
-    move(topLeft);
 }
 
 void PreviewWindow::pageChanged() {

@@ -39,11 +39,13 @@ signals:
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     void print();
     void zoomBy(qreal factor);
     void placeWindow();
+    QPoint keptOnScreen(QPoint topLeft, QSize frame) const;
     void updateRulers();
     void updateStatus();
 
@@ -56,6 +58,8 @@ private:
     QWidget *rulerCorner_;
     QLabel *pageLabel_;
     QLabel *zoomLabel_;
+    // The window frame's size is known only once the window manager has framed the window.
+    bool fitWhenFramed_ = false;
 };
 
 } // namespace vpe
