@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMoveEvent>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
@@ -145,8 +146,15 @@ bool PreviewWindow::printTo(QPrinter *printer) const {
 void PreviewWindow::print() {
     QPrinter printer(QPrinter::HighResolution);
     setUpPrinter(&printer);
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted)
+    // The document may be closed while the dialog runs its own loop; then this window is gone
+    // when the dialog returns, and the dialog with it.
+    const QPointer<PreviewWindow> self(this);
+    const QPointer<QPrintDialog> dialog = new QPrintDialog(&printer, this);
+    const int result = dialog->exec();
+    if (!self)
+        return;
+    delete dialog;
+    if (result == QDialog::Accepted)
         printTo(&printer);
 }
 
