@@ -222,6 +222,28 @@ private slots:
         QCOMPARE(carried.orientation(), QPageLayout::Landscape);
         QCOMPARE(engine.close(doc), 1);
     }
+
+    void closedWhileThePrintDialogRuns() {
+        // A hot key may close the document from inside the dialog's own loop.
+        Receiver receiver;
+        const VpeHandle doc = printBlank(receiver, QRect(60, 60, 980, 590));
+        QPointer<QMainWindow> window = shownWindow("Marlwick");
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        bool closed = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            if (!closed && qobject_cast<QPrintDialog *>(QApplication::activeModalWidget()))
+                closed = engine.close(doc) == 1;
+        });
+        poll.start(20);
+        QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier);
+        QTRY_VERIFY(closed);
+        QTRY_VERIFY(window.isNull());
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        QCoreApplication::sendPostedEvents(&receiver);
+        QVERIFY(receiver.received.isEmpty());
+    }
 };
 
 int main(int argc, char **argv) {
