@@ -1,3 +1,4 @@
+#include "engine/VPEngine.h"
 #include "pictures/programicon.h"
 #include "stencil1.h"
 
@@ -8,8 +9,9 @@ int main(int argc, char *argv[]) {
     runtime::installTypefaceSubstitutions();
     app.setWindowIcon(programIcon());
 
-    // Print-engine binding: loads the engine and binds its entry points here, before the title
-    // is set and before the main window exists (its failure box is owned by no window).
+    // The print engine is bound before the title is set and before the main window exists: its
+    // failure box is owned by no window.
+    VPEngine::load();
 
     app.setTitle(QStringLiteral("Marlwick Kerfline"));
     {
@@ -19,7 +21,7 @@ int main(int argc, char *argv[]) {
         app.exec();
     } // The window and all its components are destroyed here, before the engine is released.
 
-    // Print-engine binding: releases the engine here, when it had been loaded.
+    VPEngine::release();
 
     return 0;
 }

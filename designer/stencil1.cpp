@@ -13,8 +13,16 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent), m_ui(std::make_unique<Ui:
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // The designed values the layout file cannot hold.
+    designDisplay();
     // Handlers are wired after the layout is read, so none runs while the window is built.
     wireFrame();
+    wireDisplay();
+    wireSliders();
+    wireOptions();
+    wireStencilFile();
+    wireOutputs();
+    wireExtras();
 }
 
 TForm1::~TForm1() {

@@ -5,6 +5,8 @@
 #include <QPainter>
 
 TPanel::TPanel(QWidget *parent) : QWidget(parent) {
+    // The face covers the whole panel: the window behind it never repaints for it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setColor(m_color);
 }
 

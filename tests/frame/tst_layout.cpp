@@ -109,8 +109,6 @@ const Control designedControls[] = {
     {"Image5", "Panel3", {8, 152, 25, 25}, "", true},
     {"Image4", "Panel3", {432, 152, 25, 25}, "", true},
     // Link panels.
-    {"JDUrlLabel1", "Panel7", {33, 5, 95, 13}, "Marlwick", true},
-    {"JDUrlLabel2", "Panel8", {46, 5, 43, 13}, "Donation", true},
 };
 
 struct Placed {
@@ -170,6 +168,31 @@ private slots:
         QCOMPARE(w->geometry(), geometry);
         QCOMPARE(captionOf(w), caption);
         QCOMPARE(!w->isHidden(), visible);
+    }
+
+    // The web links keep their designed place and size themselves to their caption.
+    void linkLabels_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("JDUrlLabel1") << "JDUrlLabel1"
+                                     << "Panel7" << QPoint(33, 5) << "Marlwick";
+        QTest::newRow("JDUrlLabel2") << "JDUrlLabel2"
+                                     << "Panel8" << QPoint(46, 5) << "Donation";
+    }
+    void linkLabels() {
+        QFETCH(QString, name);
+        QFETCH(QString, parent);
+        QFETCH(QPoint, at);
+        QFETCH(QString, caption);
+        auto *label = form->findChild<QLabel *>(name);
+        QVERIFY(label);
+        QCOMPARE(label->parentWidget()->objectName(), parent);
+        QCOMPARE(label->pos(), at);
+        QCOMPARE(label->text(), caption);
+        QCOMPARE(label->size(), label->sizeHint());
+        QVERIFY(label->isVisibleTo(form.get()));
     }
 
     void labels_data() {

@@ -1,0 +1,77 @@
+#include "stencil1.h"
+
+#include "stencil1_links.h"
+#include "stencil1_ui.h"
+
+#include <QEvent>
+
+namespace {
+
+using runtime::ANSI_CHARSET;
+using runtime::DEFAULT_CHARSET;
+
+void designStencilFont(runtime::TFont &font, runtime::TColor colour) {
+    font.setName(QStringLiteral("Stencil Gothic"));
+    font.setHeight(-107);
+    font.setStyle(runtime::fsBold);
+    font.setCharset(ANSI_CHARSET);
+    font.setColor(colour);
+}
+
+void designWindowFont(runtime::TFont &font) {
+    font.setName(QStringLiteral("MS Sans Serif"));
+    font.setHeight(-11);
+    font.setStyle({});
+    font.setCharset(DEFAULT_CHARSET);
+    font.setColor(runtime::clWindowText);
+}
+
+} // namespace
+
+void TForm1::designDisplay() {
+    Ui::TForm1 &ui = *m_ui;
+    TLMDShapeControl &display = *ui.LMDShapeControl1;
+    display.setShape(stRoundRect);
+    display.setRoundPercent(0);
+    display.Bevel().setWidth(1);
+    display.Shadow().setStyle(hssNone);
+    display.setColor(runtime::clMedGray);
+    display.Caption().setCaption(QStringLiteral("Tamberlyn"));
+    display.Caption().setAlignment(agTopLeft);
+    display.Caption().setMultiLine(false);
+    designStencilFont(display.Caption().Font(), runtime::clBlack);
+    display.Caption().FontFX().setStyle(tdOutline);
+    display.Caption().FontFX().setShadowDepth(0);
+    display.Caption().FontFX().setLightDepth(0);
+
+    // The templates that handlers copy from; never shown, never written.
+    designStencilFont(ui.LMDShapeControl2->Caption().Font(), runtime::clWindowText);
+    designStencilFont(ui.LMDShapeControl3->Caption().Font(), runtime::clWindowText);
+    ui.LMDShapeControl3->Caption().FontFX().setStyle(tdOutline);
+    designWindowFont(ui.LMDShapeControl4->Caption().Font());
+    designWindowFont(ui.LMDShapeControl5->Caption().Font());
+    ui.LMDShapeControl5->Caption().setAlignment(agTopLeft);
+
+    applyLinkLabelDesign(*ui.JDUrlLabel1, *ui.JDUrlLabel2);
+}
+
+void TForm1::wireDisplay() {
+    connect(m_ui->LMDEdit1, &TLMDEdit::changed, this, [this] { LMDEdit1Change(m_ui->LMDEdit1); });
+    // The window's own surface is the area between its panels.
+    centralWidget()->installEventFilter(this);
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == centralWidget() && event->type() == QEvent::Paint)
+        FormPaint(this);
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::LMDEdit1Change(QObject *) {
+    m_ui->LMDShapeControl1->Caption().setCaption(m_ui->LMDEdit1->Text());
+}
+
+void TForm1::FormPaint(QObject *) {
+    m_ui->LMDEdit1->SetFocus();
+    m_ui->LMDEdit1->SelectAll();
+}

@@ -1,0 +1,176 @@
+#include "stencil1.h"
+
+#include "VPE_VCL.h"
+#include "engine/VPEngine.h"
+#include "outputs/BaseStrip.h"
+#include "outputs/PictureFile.h"
+#include "stencil1_ui.h"
+
+#include "runtime/application.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// The position and the "no size" extents that place the picture at its own size.
+constexpr double PictureLeft = 1.0;
+constexpr double PictureTop = 1.0;
+constexpr double NoSize = -2147483549.0;
+
+QMessageBox::StandardButton askOverwrite(QWidget *owner) {
+    runtime::MessageRequest question;
+    question.caption = runtime::Application::instance()->title();
+    question.text = QStringLiteral("Overwrite File?");
+    question.buttons = QMessageBox::Yes | QMessageBox::No;
+    question.defaultButton = QMessageBox::Yes;
+    question.escapeButton = QMessageBox::No;
+    question.owner = owner;
+    return runtime::Application::instance()->messages().ask(question);
+}
+
+void notifyNotSaved(QWidget *owner) {
+    runtime::MessageRequest notice;
+    notice.caption = runtime::Application::instance()->title();
+    notice.text = QStringLiteral("File not saved!");
+    notice.buttons = QMessageBox::Ok;
+    notice.defaultButton = QMessageBox::Ok;
+    notice.escapeButton = QMessageBox::Ok;
+    notice.owner = owner;
+    runtime::Application::instance()->messages().ask(notice);
+}
+
+bool isExistingFile(const QString &path) {
+    return QFileInfo(path).isFile();
+}
+
+// The dialog's file name without a case-sensitive extension at its end.
+QString withoutExtension(const QString &name, const QString &extension) {
+    return name.endsWith(extension, Qt::CaseSensitive) ? name.left(name.size() - extension.size()) : name;
+}
+
+} // namespace
+
+void TForm1::wireOutputs() {
+    Ui::TForm1 &ui = *m_ui;
+    connect(ui.Button1, &QPushButton::clicked, this, [this] { Button1Click(m_ui->Button1); });
+    connect(ui.Button2, &QPushButton::clicked, this, [this] { Button2Click(m_ui->Button2); });
+    connect(ui.Button8, &QPushButton::clicked, this, [this] { Button8Click(m_ui->Button8); });
+    VPEngine1 = new TVPEngine(ui.Panel1);
+    VPEngine1->setObjectName(QStringLiteral("VPEngine1"));
+    VPEngine1->setGeometry(784, 264, 100, 41);
+}
+
+void TForm1::RenderPatternBitmap() {
+    m_ui->LMDShapeControl1->SaveToBitmapFile(temporaryBitmapPath());
+}
+
+void TForm1::DrawBaseStrip(const QColor &stripColour) {
+    QImage picture = loadBitmapFile(temporaryBitmapPath());
+    drawBaseStrip(picture, m_ui->LMDShapeControl1->height(), stripColour);
+    m_ui->Image11->setImage(picture);
+    m_ui->Image11->resize(picture.size());
+}
+
+void TForm1::loadPlainPicture() {
+    const QImage picture = loadBitmapFile(temporaryBitmapPath());
+    m_ui->Image11->setImage(picture);
+    m_ui->Image11->resize(picture.size());
+}
+
+void TForm1::saveOutputPicture(const QString &path) {
+    saveBitmapFile(m_ui->Image11->image(), path);
+}
+
+void TForm1::Button2Click(QObject *) {
+    Ui::TForm1 &ui = *m_ui;
+    RenderPatternBitmap();
+    if (ui.CheckBox3->isChecked())
+        DrawBaseStrip(Qt::black);
+    else
+        loadPlainPicture();
+
+    SaveDialog1.FileName = QStringLiteral("untitled");
+    SaveDialog1.Filter = QStringLiteral("BMP file|*.bmp");
+    if (!SaveDialog1.Execute(this))
+        return;
+    SaveDialog1.FileName = withoutExtension(SaveDialog1.FileName, QStringLiteral(".bmp"));
+    const QString target = SaveDialog1.FileName + QStringLiteral(".bmp");
+
+    if (isExistingFile(target)) {
+        const QMessageBox::StandardButton answer = askOverwrite(this);
+        if (answer == QMessageBox::No) {
+            notifyNotSaved(this);
+            return;
+        }
+        // Closing the question is no answer: nothing is written and the caption stays.
+        if (answer != QMessageBox::Yes)
+            return;
+    }
+    saveOutputPicture(target);
+    setWindowTitle(SaveDialog1.FileName);
+}
+
+void TForm1::requirePrintEngine() const {
+    if (!VPEngine::isLoaded())
+        throw runtime::Exception(
+            QStringLiteral("The print engine is not loaded: printing and PDF export are not available."));
+}
+
+void TForm1::Button1Click(QObject *) {
+    requirePrintEngine();
+    Ui::TForm1 &ui = *m_ui;
+    VPEngine1->CloseDocument();
+    RenderPatternBitmap();
+    const QString bitmap = temporaryBitmapPath();
+    if (ui.CheckBox3->isChecked()) {
+        DrawBaseStrip(ui.LMDShapeControl1->Caption().Font().Color().resolve());
+        saveOutputPicture(bitmap);
+    }
+    VPEngine1->OpenDoc();
+    if (!ui.CheckBox4->isChecked())
+        VPEngine1->CallWhenOutlineOff();
+    VPEngine1->PlacePicture(PictureLeft, PictureTop, NoSize, NoSize, bitmap);
+    const QPoint position = Form1->pos();
+    VPEngine1->CallWithWindowRect(position.x() + 20, position.y() + 20, 980, 590, 1);
+    VPEngine1->CallAfterPlacement();
+}
+
+void TForm1::Button8Click(QObject *) {
+    requirePrintEngine();
+    Ui::TForm1 &ui = *m_ui;
+    RenderPatternBitmap();
+    if (ui.CheckBox3->isChecked())
+        DrawBaseStrip(Qt::black);
+    else
+        loadPlainPicture();
+
+    SaveDialog1.FileName = QStringLiteral("untitled");
+    SaveDialog1.Filter = QStringLiteral("PDF file|*.pdf");
+    if (!SaveDialog1.Execute(this))
+        return;
+    SaveDialog1.FileName = withoutExtension(SaveDialog1.FileName, QStringLiteral(".pdf"));
+    const QString target = SaveDialog1.FileName + QStringLiteral(".pdf");
+
+    if (isExistingFile(target)) {
+        const QMessageBox::StandardButton answer = askOverwrite(this);
+        if (answer == QMessageBox::No) {
+            notifyNotSaved(this);
+            return;
+        }
+        // Closing the question means "cancel": nothing is overwritten.
+        if (answer != QMessageBox::Yes)
+            return;
+    }
+
+    const QString bitmap = temporaryBitmapPath();
+    saveOutputPicture(bitmap);
+    VPEngine1->CloseDocument();
+    VPEngine1->OpenDoc();
+    if (!ui.CheckBox4->isChecked())
+        VPEngine1->CallWhenOutlineOff();
+    VPEngine1->PlacePicture(PictureLeft, PictureTop, NoSize, NoSize, bitmap);
+    const bool written = VPEngine1->WriteDocumentFile(target) != 0;
+    VPEngine1->CloseDocument();
+    if (!written)
+        throw runtime::EFCreateError(QStringLiteral("Cannot create file ") + target);
+}

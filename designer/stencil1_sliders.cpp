@@ -1,0 +1,153 @@
+#include "stencil1.h"
+
+#include "TLMDGlobalHotKey.h"
+#include "sliders/InchText.h"
+#include "stencil1_ui.h"
+
+#include "runtime/exceptions.h"
+
+#include <QApplication>
+
+namespace {
+
+// The seven hot keys: Ctrl with a letter, each focusing one slider.
+struct HotKeyDesign {
+    quint16 value;
+    void (TForm1::*handler)(QObject *);
+};
+
+} // namespace
+
+void TForm1::wireSliders() {
+    Ui::TForm1 &ui = *m_ui;
+    const std::pair<QScrollBar *, void (TForm1::*)(QObject *)> sliders[] = {
+        {ui.ScrollBar1, &TForm1::ScrollBar1Change}, {ui.ScrollBar2, &TForm1::ScrollBar2Change},
+        {ui.ScrollBar3, &TForm1::ScrollBar3Change}, {ui.ScrollBar4, &TForm1::ScrollBar4Change},
+        {ui.ScrollBar5, &TForm1::ScrollBar5Change}, {ui.ScrollBar6, &TForm1::ScrollBar6Change},
+        {ui.ScrollBar7, &TForm1::ScrollBar7Change},
+    };
+    for (const auto &[slider, handler] : sliders)
+        connect(slider, &QScrollBar::valueChanged, this,
+                [this, slider, handler] { (this->*handler)(slider); });
+
+    const HotKeyDesign hotKeys[] = {
+        {16454, &TForm1::LMDGlobalHotKey1KeyDown}, // Ctrl+F
+        {16471, &TForm1::LMDGlobalHotKey2KeyDown}, // Ctrl+W
+        {16456, &TForm1::LMDGlobalHotKey3KeyDown}, // Ctrl+H
+        {16468, &TForm1::LMDGlobalHotKey4KeyDown}, // Ctrl+T
+        {16464, &TForm1::LMDGlobalHotKey5KeyDown}, // Ctrl+P
+        {16459, &TForm1::LMDGlobalHotKey6KeyDown}, // Ctrl+K
+        {16451, &TForm1::LMDGlobalHotKey7KeyDown}, // Ctrl+C
+    };
+    TLMDGlobalHotKey **components[] = {&LMDGlobalHotKey1, &LMDGlobalHotKey2, &LMDGlobalHotKey3,
+                                       &LMDGlobalHotKey4, &LMDGlobalHotKey5, &LMDGlobalHotKey6,
+                                       &LMDGlobalHotKey7};
+    for (int i = 0; i < 7; ++i) {
+        auto *hotKey = new TLMDGlobalHotKey(this);
+        hotKey->setObjectName(QStringLiteral("LMDGlobalHotKey%1").arg(i + 1));
+        hotKey->setHotKey(hotKeys[i].value);
+        const auto handler = hotKeys[i].handler;
+        connect(hotKey, &TLMDGlobalHotKey::keyDown, this,
+                [this, hotKey, handler] { (this->*handler)(hotKey); });
+        *components[i] = hotKey;
+    }
+}
+
+void TForm1::ScrollBar1Change(QObject *) {
+    Ui::TForm1 &ui = *m_ui;
+    const int position = ui.ScrollBar1->value();
+    ui.LMDShapeControl1->Caption().Font().setSize(position);
+    ui.LMDShapeControl1->repaint();
+    ui.Label13->setText(QStringLiteral("Font Size: ") + QString::number(position));
+}
+
+void TForm1::ScrollBar2Change(QObject *) {
+    Ui::TForm1 &ui = *m_ui;
+    TLMDShapeControl &display = *ui.LMDShapeControl1;
+    display.setWidth(ui.ScrollBar2->value());
+    ui.Label7->setText(inchText(display.width()));
+    placeBaseStripPreview();
+}
+
+void TForm1::ScrollBar3Change(QObject *) {
+    Ui::TForm1 &ui = *m_ui;
+    TLMDShapeControl &display = *ui.LMDShapeControl1;
+    display.setHeight(ui.ScrollBar3->value());
+    ui.Label9->setText(inchText(display.height()));
+    placeBaseStripPreview();
+}
+
+void TForm1::placeBaseStripPreview() {
+    Ui::TForm1 &ui = *m_ui;
+    const TLMDShapeControl &display = *ui.LMDShapeControl1;
+    ui.Shape2->move(ui.Shape2->x(), display.height() + 10);
+    ui.Shape2->resize(display.width() - 30, ui.Shape2->height());
+}
+
+void TForm1::ScrollBar4Change(QObject *) {
+    Ui::TForm1 &ui = *m_ui;
+    const int position = ui.ScrollBar4->value();
+    ui.LMDShapeControl1->Caption().FontFX().setPosY(quint16(position));
+    ui.Label14->setText(QStringLiteral("VPos: ") + QString::number(position));
+}
+
+void TForm1::ScrollBar6Change(QObject *) {
+    Ui::TForm1 &ui = *m_ui;
+    const int position = ui.ScrollBar6->value();
+    ui.LMDShapeControl1->Caption().FontFX().setPosX(quint16(position));
+    ui.Label15->setText(QStringLiteral("HPos: ") + QString::number(position));
+}
+
+void TForm1::ScrollBar7Change(QObject *) {
+    Ui::TForm1 &ui = *m_ui;
+    const int position = ui.ScrollBar7->value();
+    ui.LMDShapeControl1->Caption().FontFX().setTracing(position);
+    ui.Label12->setText(QStringLiteral("Kern: ") + QString::number(position));
+}
+
+void TForm1::ScrollBar5Change(QObject *) {
+    Ui::TForm1 &ui = *m_ui;
+    const int position = ui.ScrollBar5->value();
+    ui.LMDShapeControl1->setRoundPercent(quint8(position));
+    ui.Label16->setText(QStringLiteral("Corners: ") + QString::number(position));
+}
+
+void TForm1::focusControl(QWidget *control) {
+    const bool windowWasActive = isActiveWindow();
+    if (focusWidget() != control) {
+        if (!control->isVisibleTo(this) || !control->isEnabled() || !m_ui->Panel2->isVisibleTo(this) ||
+            !m_ui->Panel2->isEnabled())
+            throw runtime::EInvalidOperation(QStringLiteral("Cannot focus a disabled or invisible window"));
+        // In an inactive window this makes it the control that gets the focus on activation.
+        control->setFocus(Qt::OtherFocusReason);
+    }
+    if (!windowWasActive) {
+        control->setFocus(Qt::OtherFocusReason);
+        // Whether the window comes to the front is the window manager's decision; a minimised
+        // window stays minimised, and a window behind a modal dialog stays behind it.
+        if (!isMinimized() && !QApplication::activeModalWidget())
+            activateWindow();
+    }
+}
+
+void TForm1::LMDGlobalHotKey1KeyDown(QObject *) {
+    focusControl(m_ui->ScrollBar1);
+}
+void TForm1::LMDGlobalHotKey2KeyDown(QObject *) {
+    focusControl(m_ui->ScrollBar2);
+}
+void TForm1::LMDGlobalHotKey3KeyDown(QObject *) {
+    focusControl(m_ui->ScrollBar3);
+}
+void TForm1::LMDGlobalHotKey4KeyDown(QObject *) {
+    focusControl(m_ui->ScrollBar4);
+}
+void TForm1::LMDGlobalHotKey5KeyDown(QObject *) {
+    focusControl(m_ui->ScrollBar6);
+}
+void TForm1::LMDGlobalHotKey6KeyDown(QObject *) {
+    focusControl(m_ui->ScrollBar7);
+}
+void TForm1::LMDGlobalHotKey7KeyDown(QObject *) {
+    focusControl(m_ui->ScrollBar5);
+}

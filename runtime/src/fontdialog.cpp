@@ -1,0 +1,116 @@
+#include "runtime/fontdialog.h"
+
+#include <QColorDialog>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFontDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace runtime {
+
+TFontDialog::TFontDialog() {
+    m_font.setName(QStringLiteral("MS Sans Serif"));
+    m_font.setHeight(-11);
+    m_font.setStyle({});
+    m_font.setCharset(DEFAULT_CHARSET);
+    m_font.setColor(clWindowText);
+}
+
+bool TFontDialog::Execute(QWidget *owner) {
+    Choice choice;
+    choice.family = m_font.Name();
+    choice.pointSize = m_font.Size();
+    choice.bold = m_font.Style().testFlag(fsBold);
+    choice.italic = m_font.Style().testFlag(fsItalic);
+    choice.underline = m_font.Style().testFlag(fsUnderline);
+    choice.strikeOut = m_font.Style().testFlag(fsStrikeOut);
+    choice.colour = m_font.Color().resolve();
+    const bool ok = m_hook ? m_hook(*this, choice) : showDialog(owner, choice);
+    if (ok)
+        accept(choice);
+    return ok;
+}
+
+void TFontDialog::accept(const Choice &choice) {
+    const bool typefaceChanged = choice.family.compare(m_font.Name(), Qt::CaseInsensitive) != 0;
+    m_font.setName(choice.family);
+    m_font.setSize(choice.pointSize);
+    TFontStyles style;
+    style.setFlag(fsBold, choice.bold);
+    style.setFlag(fsItalic, choice.italic);
+    style.setFlag(fsUnderline, choice.underline);
+    style.setFlag(fsStrikeOut, choice.strikeOut);
+    m_font.setStyle(style);
+    if (typefaceChanged || choice.scriptPicked)
+        m_font.setCharset(ANSI_CHARSET);
+    if (choice.colourPicked)
+        m_font.setColor(TColor::fromQColor(choice.colour));
+}
+
+bool TFontDialog::showDialog(QWidget *owner, Choice &choice) {
+    QDialog dialog(owner);
+    dialog.setWindowTitle(QStringLiteral("Font"));
+    auto *layout = new QVBoxLayout(&dialog);
+
+    // Qt's font chooser, embedded, supplies the face, style, size and effects.
+    auto *chooser = new QFontDialog(&dialog);
+    chooser->setWindowFlags(Qt::Widget);
+    chooser->setOptions(QFontDialog::NoButtons | QFontDialog::ScalableFonts |
+                        QFontDialog::DontUseNativeDialog);
+    QFont initial(choice.family);
+    initial.setPointSize(qMax(1, choice.pointSize));
+    initial.setBold(choice.bold);
+    initial.setItalic(choice.italic);
+    initial.setUnderline(choice.underline);
+    initial.setStrikeOut(choice.strikeOut);
+    chooser->setCurrentFont(initial);
+    layout->addWidget(chooser);
+
+    // The colour choice Qt's font chooser lacks.
+    auto *colourRow = new QHBoxLayout;
+    colourRow->addWidget(new QLabel(QStringLiteral("Color:"), &dialog));
+    auto *colourButton = new QPushButton(&dialog);
+    colourButton->setObjectName(QStringLiteral("colourButton"));
+    QColor colour = choice.colour;
+    bool colourPicked = false;
+    const auto showColour = [&] {
+        colourButton->setText(colour.name());
+        colourButton->setStyleSheet(QStringLiteral("background-color: %1").arg(colour.name()));
+    };
+    showColour();
+    QObject::connect(colourButton, &QPushButton::clicked, &dialog, [&] {
+        const QColor picked = QColorDialog::getColor(colour, &dialog, QStringLiteral("Color"),
+                                                     QColorDialog::DontUseNativeDialog);
+        if (picked.isValid()) {
+            colour = picked;
+            colourPicked = true;
+            showColour();
+        }
+    });
+    colourRow->addWidget(colourButton);
+    colourRow->addStretch();
+    layout->addLayout(colourRow);
+
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    const QFont chosen = chooser->currentFont();
+    choice.family = chosen.family();
+    choice.pointSize = chosen.pointSize() > 0 ? chosen.pointSize() : qRound(chosen.pointSizeF());
+    choice.bold = chosen.weight() > QFont::Normal;
+    choice.italic = chosen.italic();
+    choice.underline = chosen.underline();
+    choice.strikeOut = chosen.strikeOut();
+    choice.colourPicked = colourPicked;
+    choice.colour = colour;
+    return true;
+}
+
+} // namespace runtime
