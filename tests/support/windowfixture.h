@@ -1,0 +1,86 @@
+#pragma once
+
+// A designer window for in-process tests: every message box, file dialog and font dialog is
+// answered by the test instead of shown, and what was asked is recorded.
+
+#include "stencil1.h"
+#include "stencil1_ui.h"
+
+#include "runtime/application.h"
+
+#include <QStandardPaths>
+
+#include <deque>
+#include <memory>
+#include <optional>
+
+class WindowFixture {
+public:
+    WindowFixture() {
+        QStandardPaths::setTestModeEnabled(true);
+        auto &messages = runtime::Application::instance()->messages();
+        messages.setAnswerer([this](const runtime::MessageRequest &request) {
+            asked.push_back(request);
+            if (answers.empty())
+                return request.defaultButton != QMessageBox::NoButton ? request.defaultButton
+                                                                      : QMessageBox::Ok;
+            const QMessageBox::StandardButton answer = answers.front();
+            answers.pop_front();
+            return answer;
+        });
+        runtime::Application::instance()->setTitle(QStringLiteral("Marlwick Kerfline"));
+        window = std::make_unique<TForm1>();
+        Form1 = window.get();
+        const auto fileHook = [this](runtime::TFileDialog &dialog) {
+            fileDialogs.push_back({dialog.Title, dialog.Filter, dialog.InitialDir, dialog.FileName});
+            if (fileAnswers.empty())
+                return false;
+            const std::optional<QString> answer = fileAnswers.front();
+            fileAnswers.pop_front();
+            if (!answer)
+                return false;
+            dialog.FileName = *answer;
+            return true;
+        };
+        window->SaveDialog1.setExecuteHook(fileHook);
+        window->OpenDialog1.setExecuteHook(fileHook);
+        window->FontDialog1.setExecuteHook(
+            [this](const runtime::TFontDialog &, runtime::TFontDialog::Choice &choice) {
+                ++fontDialogRuns;
+                if (fontAnswers.empty())
+                    return false;
+                const std::optional<runtime::TFontDialog::Choice> answer = fontAnswers.front();
+                fontAnswers.pop_front();
+                if (!answer)
+                    return false;
+                choice = *answer;
+                return true;
+            });
+    }
+    ~WindowFixture() {
+        window.reset();
+        runtime::Application::instance()->messages().clearAnswerer();
+    }
+
+    TForm1 &form() { return *window; }
+    Ui::TForm1 &ui() { return window->ui(); }
+
+    // What a file dialog was shown with.
+    struct FileDialogSeen {
+        QString title, filter, initialDir, fileName;
+    };
+
+    // The next answers, in order: a message box's button (NoButton = its close box), a file
+    // dialog's chosen path (nullopt = Cancel), a font dialog's choice (nullopt = Cancel).
+    // With no answer queued a box takes its default button and a dialog is cancelled.
+    std::deque<QMessageBox::StandardButton> answers;
+    std::deque<std::optional<QString>> fileAnswers;
+    std::deque<std::optional<runtime::TFontDialog::Choice>> fontAnswers;
+
+    std::vector<runtime::MessageRequest> asked;
+    std::vector<FileDialogSeen> fileDialogs;
+    int fontDialogRuns = 0;
+
+private:
+    std::unique_ptr<TForm1> window;
+};
