@@ -31,7 +31,7 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         // The window manager's frame arrives after the window is mapped.
-        QTRY_VERIFY(form.frameGeometry() != form.geometry());
+        QTRY_VERIFY_WITH_TIMEOUT(form.frameGeometry() != form.geometry(), 20000);
 
         TLMDAboutDlg component(&form);
         component.setCaptionTitle(QStringLiteral("Abiut Kerfline"));
@@ -42,12 +42,12 @@ private slots:
         const std::unique_ptr<QDialog> box = component.build(&form);
         box->show();
         QVERIFY(QTest::qWaitForWindowExposed(box.get()));
-        QTRY_VERIFY(box->frameGeometry() != box->geometry());
+        QTRY_VERIFY_WITH_TIMEOUT(box->frameGeometry() != box->geometry(), 20000);
 
         const QRect desktop(0, 0, 640, 480);
         const QPoint expected =
             about::boxPosition(form.frameGeometry(), box->frameGeometry().size(), desktop);
-        QTRY_COMPARE(box->frameGeometry().topLeft(), expected);
+        QTRY_COMPARE_WITH_TIMEOUT(box->frameGeometry().topLeft(), expected, 20000);
         QVERIFY(desktop.contains(box->frameGeometry()));
     }
 };

@@ -22,11 +22,17 @@ export QT_QPA_PLATFORM=xcb
 
 openbox --sm-disable >/dev/null 2>&1 &
 wm_pid=$!
-# Wait until the window manager owns the screen.
-for _ in $(seq 1 50); do
-  if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then break; fi
+# Wait until the window manager owns the screen: a test without one sees no frames and no focus.
+wm_ready=no
+for _ in $(seq 1 300); do
+  if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then wm_ready=yes; break; fi
   sleep 0.1
 done
+if [ "$wm_ready" != yes ]; then
+  echo "with-xvfb: the window manager did not start" >&2
+  kill "$wm_pid" "$xvfb_pid" 2>/dev/null
+  exit 1
+fi
 
 "$@"
 status=$?
