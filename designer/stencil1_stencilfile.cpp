@@ -60,7 +60,9 @@ void TForm1::applyStencilSettings(const StencilSettings &settings) {
     applyFlag(ui.CheckBox2, settings.outlineLetters);
     applyFlag(ui.CheckBox4, settings.blankOutline);
     applyFlag(ui.CheckBox3, settings.baseStrip);
-    ui.LMDShapeControl1->Caption().Font().setName(settings.typefaceName);
+    // The font cuts and keeps names as the class library does; the cut never splits a character.
+    runtime::TFont &font = ui.LMDShapeControl1->Caption().Font();
+    font.setName(typefaceNameToApply(font.Name(), settings.typefaceName));
     ui.LMDEdit1->setText(settings.text);
 }
 
