@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <QValidator>
 
+#include <limits>
+
 namespace {
 
 // Pastes and drops are joined into one line before they are inserted, so they stay undoable.
@@ -35,6 +37,8 @@ public:
 
 TLMDEdit::TLMDEdit(QWidget *parent) : QLineEdit(parent) {
     setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    // No length limit: a long text read from a stencil file must not be cut.
+    setMaxLength(std::numeric_limits<int>::max());
     setValidator(new OneLineValidator(this));
     connect(this, &QLineEdit::textChanged, this, &TLMDEdit::textWasChanged);
 }

@@ -23,6 +23,13 @@ public:
 class TestPatternTextBox : public QObject {
     Q_OBJECT
 private slots:
+    void longTextIsNotCut() {
+        TLMDEdit box;
+        const QString text(40000, u'x');
+        box.setText(text);
+        QCOMPARE(box.Text().size(), text.size());
+    }
+
     void init() {
         m_box = std::make_unique<DroppableEdit>();
         m_box->setText(QStringLiteral("Tamberlyn"));
