@@ -91,7 +91,7 @@ case_without_engine() {
   xdotool type --delay 10 "$WORK/out/sign"
   xdotool key Return
   poll 100 test -s "$WORK/out/sign.bmp" || fail "Export BMP wrote no file"
-  [ "$(identify -format '%m %wx%h' "$WORK/out/sign.bmp")" = "BMP 960x144" ] ||
+  [ "$(head -c 2 "$WORK/out/sign.bmp")" = BM ] && [ "$(identify -format '%wx%h' "$WORK/out/sign.bmp")" = 960x144 ] ||
     fail "not a 960 x 144 BMP: $(identify "$WORK/out/sign.bmp" 2>&1)"
   poll 50 sh -c "[ \"\$(xdotool getwindowname $WID)\" = '$WORK/out/sign' ]" ||
     fail "caption is \"$(xdotool getwindowname "$WID")\""
