@@ -7,6 +7,7 @@
 #include "stencil1_ui.h"
 
 #include "runtime/application.h"
+#include "runtime/bmpfile.h"
 
 #include <QFileInfo>
 
@@ -17,25 +18,24 @@ constexpr double PictureLeft = 1.0;
 constexpr double PictureTop = 1.0;
 constexpr double NoSize = -2147483549.0;
 
-QMessageBox::StandardButton askOverwrite(QWidget *owner) {
+// The exports' question and notice have no owner: they are centred on the screen.
+QMessageBox::StandardButton askOverwrite() {
     runtime::MessageRequest question;
     question.caption = runtime::Application::instance()->title();
     question.text = QStringLiteral("Overwrite File?");
     question.buttons = QMessageBox::Yes | QMessageBox::No;
     question.defaultButton = QMessageBox::Yes;
     question.escapeButton = QMessageBox::No;
-    question.owner = owner;
     return runtime::Application::instance()->messages().ask(question);
 }
 
-void notifyNotSaved(QWidget *owner) {
+void notifyNotSaved() {
     runtime::MessageRequest notice;
     notice.caption = runtime::Application::instance()->title();
     notice.text = QStringLiteral("File not saved!");
     notice.buttons = QMessageBox::Ok;
     notice.defaultButton = QMessageBox::Ok;
     notice.escapeButton = QMessageBox::Ok;
-    notice.owner = owner;
     runtime::Application::instance()->messages().ask(notice);
 }
 
@@ -77,8 +77,9 @@ void TForm1::loadPlainPicture() {
     m_ui->Image11->resize(picture.size());
 }
 
+// Written by the same writer as the temporary bitmap, atomically: a failed write keeps the old file.
 void TForm1::saveOutputPicture(const QString &path) {
-    saveBitmapFile(m_ui->Image11->image(), path);
+    runtime::saveBmpFile(m_ui->Image11->image(), path);
 }
 
 void TForm1::Button2Click(QObject *) {
@@ -97,9 +98,9 @@ void TForm1::Button2Click(QObject *) {
     const QString target = SaveDialog1.FileName + QStringLiteral(".bmp");
 
     if (isExistingFile(target)) {
-        const QMessageBox::StandardButton answer = askOverwrite(this);
+        const QMessageBox::StandardButton answer = askOverwrite();
         if (answer == QMessageBox::No) {
-            notifyNotSaved(this);
+            notifyNotSaved();
             return;
         }
         // Closing the question is no answer: nothing is written and the caption stays.
@@ -151,15 +152,10 @@ void TForm1::Button8Click(QObject *) {
     SaveDialog1.FileName = withoutExtension(SaveDialog1.FileName, QStringLiteral(".pdf"));
     const QString target = SaveDialog1.FileName + QStringLiteral(".pdf");
 
-    if (isExistingFile(target)) {
-        const QMessageBox::StandardButton answer = askOverwrite(this);
-        if (answer == QMessageBox::No) {
-            notifyNotSaved(this);
-            return;
-        }
-        // Closing the question means "cancel": nothing is overwritten.
-        if (answer != QMessageBox::Yes)
-            return;
+    // Only Yes overwrites: closing the question counts as No.
+    if (isExistingFile(target) && askOverwrite() != QMessageBox::Yes) {
+        notifyNotSaved();
+        return;
     }
 
     const QString bitmap = temporaryBitmapPath();

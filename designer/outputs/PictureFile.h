@@ -9,7 +9,3 @@ QString temporaryBitmapPath();
 
 // Reads a BMP file; raises "Cannot open file <path>" when it cannot be read.
 QImage loadBitmapFile(const QString &path);
-
-// Writes the picture as a Windows BMP, atomically: a failure leaves an existing file whole.
-// Raises "Cannot create file <path>" when the file cannot be written.
-void saveBitmapFile(const QImage &picture, const QString &path);

@@ -31,6 +31,8 @@ constexpr qreal maximumZoom = 4.0;
 
 PreviewWindow::PreviewWindow(std::shared_ptr<const Page> page, const PreviewSettings &settings)
     : page_(std::move(page)) {
+    // The host's own windows decide when it ends: a preview left on show must not keep it running.
+    setAttribute(Qt::WA_QuitOnClose, false);
     auto *central = new QWidget(this);
     auto *grid = new QGridLayout(central);
     grid->setContentsMargins(0, 0, 0, 0);

@@ -1,6 +1,7 @@
 #include "outputs/BaseStrip.h"
 #include "outputs/PictureFile.h"
 
+#include "runtime/bmpfile.h"
 #include "runtime/exceptions.h"
 
 #include <QStandardPaths>
@@ -125,7 +126,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("out.bmp");
         QImage picture = renderedBlank(96, 47);
-        saveBitmapFile(picture, path);
+        runtime::saveBmpFile(picture, path);
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
@@ -146,7 +147,7 @@ private slots:
     void unwritableTargetsRaiseAndKeepTheOldFile() {
         QTemporaryDir dir;
         const QString existing = dir.filePath("keep.bmp");
-        saveBitmapFile(renderedBlank(96, 47), existing);
+        runtime::saveBmpFile(renderedBlank(96, 47), existing);
         const QByteArray before = [&] {
             QFile f(existing);
             f.open(QIODevice::ReadOnly);
@@ -155,7 +156,7 @@ private slots:
 
         const QString missingFolder = dir.filePath("nowhere/out.bmp");
         try {
-            saveBitmapFile(renderedBlank(96, 47), missingFolder);
+            runtime::saveBmpFile(renderedBlank(96, 47), missingFolder);
             QFAIL("no error");
         } catch (const runtime::EFCreateError &error) {
             QCOMPARE(error.message(), "Cannot create file " + missingFolder);
@@ -164,13 +165,14 @@ private slots:
 
         QDir(dir.path()).mkdir("folder.bmp");
         QVERIFY_THROWS_EXCEPTION(runtime::EFCreateError,
-                                 saveBitmapFile(renderedBlank(96, 47), dir.filePath("folder.bmp")));
+                                 runtime::saveBmpFile(renderedBlank(96, 47), dir.filePath("folder.bmp")));
 
         QFile::setPermissions(existing, QFile::ReadOwner);
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
         if (QFileInfo(existing).isWritable())
             QSKIP("running with rights that ignore file permissions");
-        QVERIFY_THROWS_EXCEPTION(runtime::EFCreateError, saveBitmapFile(renderedBlank(300, 100), existing));
+        QVERIFY_THROWS_EXCEPTION(runtime::EFCreateError,
+                                 runtime::saveBmpFile(renderedBlank(300, 100), existing));
         QFile f(existing);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), before);
