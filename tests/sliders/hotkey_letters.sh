@@ -60,7 +60,7 @@ done
 [ "$grown" = 1 ] || fail "the letters did not grow: ink $before -> $after"
 echo "ok: Ctrl+F and the arrows size the letters (ink $before -> $after)"
 
-xdotool key --window "$WID" --clearmodifiers alt+F4
+xdotool windowactivate --sync "$WID" key --clearmodifiers alt+F4 2>/dev/null
 wait_stencil_exit
 [ "$STENCIL_RC" = 0 ] || fail "exit code $STENCIL_RC"
 rm -f "$SHOTS/.window.png"

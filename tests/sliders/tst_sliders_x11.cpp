@@ -201,7 +201,7 @@ private slots:
         QTRY_VERIFY(other.saw("active"));
         QVERIFY(press("x"));
         QTRY_VERIFY(other.saw("key X"));
-        QVERIFY(!f->form().isActiveWindow());
+        QTRY_VERIFY(!f->form().isActiveWindow());
 
         QVERIFY(press("ctrl+f"));
         QTRY_COMPARE(f->form().focusWidget(), ui.ScrollBar1);
