@@ -2,6 +2,7 @@
 
 #include "TLMDGlobalHotKey.h"
 #include "sliders/InchText.h"
+#include "sliders/SliderKeys.h"
 #include "stencil1_ui.h"
 
 #include "runtime/exceptions.h"
@@ -26,9 +27,12 @@ void TForm1::wireSliders() {
         {ui.ScrollBar5, &TForm1::ScrollBar5Change}, {ui.ScrollBar6, &TForm1::ScrollBar6Change},
         {ui.ScrollBar7, &TForm1::ScrollBar7Change},
     };
-    for (const auto &[slider, handler] : sliders)
+    auto *keys = new SliderKeys(this);
+    for (const auto &[slider, handler] : sliders) {
+        keys->watch(slider);
         connect(slider, &QScrollBar::valueChanged, this,
                 [this, slider, handler] { (this->*handler)(slider); });
+    }
 
     const HotKeyDesign hotKeys[] = {
         {16454, &TForm1::LMDGlobalHotKey1KeyDown}, // Ctrl+F

@@ -1,0 +1,338 @@
+#include "windowfixture.h"
+
+#include "TLMDGlobalHotKey.h"
+#include "TLMDShapeControl.h"
+
+#include <QClipboard>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+const QList<int> WindowKeys = {16454, 16471, 16456, 16468, 16464, 16459, 16451};
+constexpr int CtrlF = 16454;
+
+// Real key presses through the X server's test extension, as a keyboard makes them.
+bool press(const QStringList &keys) {
+    return QProcess::execute("xdotool", QStringList{"key", "--delay", "20"} + keys) == 0;
+}
+bool press(const QString &key) {
+    return press(QStringList{key});
+}
+
+// Another X client: the hot-key probe in its own process, read line by line.
+class Probe {
+public:
+    explicit Probe(const QStringList &args) {
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(HOTKEY_PROBE, args);
+    }
+    ~Probe() {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.write("quit\n");
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(5000)) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+    QStringList lines() {
+        m_buffer += m_process.readAllStandardOutput();
+        QStringList all = QString::fromUtf8(m_buffer).split('\n');
+        all.removeLast();
+        return all;
+    }
+    bool saw(const QString &line) { return lines().contains(line); }
+
+private:
+    QProcess m_process;
+    QByteArray m_buffer;
+};
+
+QStringList hotKeyArgs(const QList<int> &values) {
+    QStringList args;
+    for (int v : values)
+        args << "--hotkey" << QString::number(v);
+    return args;
+}
+
+// The real designer program, as a second copy beside the window under test.
+class Designer {
+public:
+    Designer() {
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(STENCIL_PROGRAM, {});
+    }
+    ~Designer() {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000)) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+    // Its main window's X id once mapped, or an empty string.
+    QString window() {
+        QProcess search;
+        search.start("xdotool",
+                     {"search", "--sync", "--onlyvisible", "--pid", QString::number(m_process.processId()),
+                      "--name", "^Marlwick Kerfline V1\\.7$"});
+        if (!search.waitForFinished(15000)) {
+            search.kill();
+            search.waitForFinished();
+            return {};
+        }
+        return QString::fromUtf8(search.readAllStandardOutput()).section('\n', 0, 0).trimmed();
+    }
+    QProcess &process() { return m_process; }
+
+private:
+    QProcess m_process;
+};
+
+// The share of dark pixels in what the screen shows of a widget.
+double inkOnScreen(QWidget *widget) {
+    const QPoint origin = widget->mapToGlobal(QPoint(0, 0));
+    const QImage shot = widget->screen()
+                            ->grabWindow(0, origin.x(), origin.y(), widget->width(), widget->height())
+                            .toImage()
+                            .convertToFormat(QImage::Format_RGB32);
+    qint64 dark = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(shot.constScanLine(y));
+        for (int x = 0; x < shot.width(); ++x)
+            dark += qGray(row[x]) < 128 ? 1 : 0;
+    }
+    return double(dark) / double(qMax(1, shot.width() * shot.height()));
+}
+
+} // namespace
+
+// The designer's hot keys and sliders on a real X server, driven by real key presses.
+class TestSlidersX11 : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<WindowFixture> f;
+
+    void showActive() {
+        f->form().show();
+        f->form().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f->form()));
+    }
+    QString labelText() const { return f->ui().Label13->text(); }
+
+private slots:
+    void initTestCase() { QCOMPARE(QGuiApplication::platformName(), QString("xcb")); }
+    void init() { f = std::make_unique<WindowFixture>(); }
+    void cleanup() { f.reset(); }
+
+    void windowHoldsAllSevenKeys() {
+        for (int i = 1; i <= 7; ++i) {
+            auto *key = f->form().findChild<TLMDGlobalHotKey *>(QStringLiteral("LMDGlobalHotKey%1").arg(i));
+            QVERIFY(key && key->isRegistered());
+        }
+    }
+
+    // Ctrl+F from the text box focuses the letter-size slider; the arrows then size the letters.
+    void ctrlFThenArrowsSizeTheLetters() {
+        showActive();
+        Ui::TForm1 &ui = f->ui();
+        ui.LMDEdit1->setFocus();
+        QTRY_VERIFY(ui.LMDEdit1->hasFocus());
+        QTRY_VERIFY(inkOnScreen(ui.LMDShapeControl1) > 0);
+        const double inkBefore = inkOnScreen(ui.LMDShapeControl1);
+        const QString textBefore = ui.LMDEdit1->text();
+
+        QVERIFY(press("ctrl+f"));
+        QTRY_VERIFY(ui.ScrollBar1->hasFocus());
+        QCOMPARE(ui.LMDEdit1->text(), textBefore);
+
+        QVERIFY(press("Right"));
+        QTRY_COMPARE(labelText(), QString("Font Size: 81"));
+        QVERIFY(press("Down"));
+        QTRY_COMPARE(labelText(), QString("Font Size: 82"));
+        QVERIFY(press(QStringList{"Left", "Up", "Up"}));
+        QTRY_COMPARE(labelText(), QString("Font Size: 79"));
+        QVERIFY(press("Next")); // Page Down
+        QTRY_COMPARE(labelText(), QString("Font Size: 80"));
+
+        QVERIFY(press(QStringList(40, "Right")));
+        QTRY_COMPARE(labelText(), QString("Font Size: 120"));
+        QCOMPARE(ui.LMDShapeControl1->Caption().Font().Size(), 120);
+        QTRY_VERIFY2(inkOnScreen(ui.LMDShapeControl1) > inkBefore * 1.2,
+                     qPrintable(QString("%1 -> %2").arg(inkBefore).arg(inkOnScreen(ui.LMDShapeControl1))));
+
+        QVERIFY(press("End"));
+        QTRY_COMPARE(labelText(), QString("Font Size: 200"));
+        QVERIFY(press("Home"));
+        QTRY_COMPARE(labelText(), QString("Font Size: 10"));
+    }
+
+    // Ctrl+C in the text box copies nothing: the corner slider takes the focus instead.
+    void ctrlCCopiesNothing() {
+        showActive();
+        Ui::TForm1 &ui = f->ui();
+        QGuiApplication::clipboard()->setText("clipboard before");
+        ui.LMDEdit1->setFocus();
+        QTRY_VERIFY(ui.LMDEdit1->hasFocus());
+        ui.LMDEdit1->selectAll();
+        QVERIFY(press("ctrl+c"));
+        QTRY_VERIFY(ui.ScrollBar5->hasFocus());
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("clipboard before"));
+    }
+
+    // With another client in front, Ctrl+F reaches the designer, and that client never sees it.
+    void ctrlFWhileAnotherClientHasTheFocus() {
+        showActive();
+        Ui::TForm1 &ui = f->ui();
+        ui.LMDEdit1->setFocus();
+        Probe other({"--window"});
+        QTRY_VERIFY(other.saw("active"));
+        QVERIFY(press("x"));
+        QTRY_VERIFY(other.saw("key X"));
+        QTRY_VERIFY(!f->form().isActiveWindow());
+
+        QVERIFY(press("ctrl+f"));
+        QTRY_COMPARE(f->form().focusWidget(), ui.ScrollBar1);
+        QVERIFY(f->asked.empty());
+        QVERIFY2(!other.saw("key Ctrl+F"), qPrintable(other.lines().join('|')));
+
+        // Back in the designer, the arrows work on that slider.
+        f->form().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f->form()));
+        QTRY_VERIFY(ui.ScrollBar1->hasFocus());
+        QVERIFY(press("Right"));
+        QTRY_COMPARE(labelText(), QString("Font Size: 81"));
+        QVERIFY2(!other.saw("key Ctrl+F"), qPrintable(other.lines().join('|')));
+    }
+
+    // Minimised: the key still works, without an error and without restoring the window.
+    void ctrlWWhileMinimised() {
+        showActive();
+        f->form().showMinimized();
+        QTRY_VERIFY(f->form().isMinimized());
+        QTRY_VERIFY(!f->form().isActiveWindow());
+        QVERIFY(press("ctrl+w"));
+        QTRY_COMPARE(f->form().focusWidget(), f->ui().ScrollBar2);
+        QTest::qWait(200);
+        QVERIFY(f->form().isMinimized());
+        QVERIFY(f->asked.empty());
+    }
+
+    // Inside a modal dialog's loop: the slider is chosen, the dialog keeps the keyboard.
+    void ctrlKBehindModalDialog() {
+        showActive();
+        QDialog dialog(&f->form());
+        auto *edit = new QLineEdit(&dialog);
+        bool typed = false;
+        bool chosen = false;
+        QTimer::singleShot(0, &dialog, [&] {
+            if (!QTest::qWaitFor([&] { return dialog.isActiveWindow() && edit->hasFocus(); }))
+                return dialog.reject();
+            press("ctrl+k");
+            chosen = QTest::qWaitFor([&] { return f->form().focusWidget() == f->ui().ScrollBar7; });
+            press("z");
+            typed = QTest::qWaitFor([&] { return edit->text() == "z"; });
+            dialog.accept();
+        });
+        QTimer::singleShot(20000, &dialog, &QDialog::reject);
+        QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+        QVERIFY(chosen);
+        QVERIFY(typed);
+        QVERIFY(f->asked.empty());
+    }
+
+    // Ctrl+T with the vertical slider hidden: the error box, also when pressed in another program.
+    void ctrlTUnderMultilineShowsTheError() {
+        showActive();
+        f->ui().CheckBox1->setChecked(true);
+        Probe other({"--window"});
+        QTRY_VERIFY(other.saw("active"));
+        QVERIFY(press("ctrl+t"));
+        QTRY_COMPARE(f->asked.size(), size_t(1));
+        QCOMPARE(f->asked.front().text, QString("Cannot focus a disabled or invisible window."));
+        QVERIFY(!other.saw("key Ctrl+T"));
+        f->ui().CheckBox1->setChecked(false);
+        QVERIFY(press("ctrl+t"));
+        QTRY_COMPARE(f->form().focusWidget(), f->ui().ScrollBar4);
+        QCOMPARE(f->asked.size(), size_t(1));
+    }
+
+    // A second designer beside this one gets none of the keys; this one keeps them. Once this one
+    // is gone the keys are free, so the second one holds none of them.
+    void secondDesignerGetsNoKeys() {
+        showActive();
+        Ui::TForm1 &ui = f->ui();
+        ui.LMDEdit1->setFocus();
+
+        Designer second;
+        const QString secondWindow = second.window();
+        QVERIFY2(!secondWindow.isEmpty(), "the second designer's window did not appear");
+        QProcess::execute("xdotool", {"windowactivate", "--sync", secondWindow});
+        QTRY_VERIFY(!f->form().isActiveWindow());
+
+        QVERIFY(press("ctrl+f"));
+        QTRY_COMPARE(f->form().focusWidget(), ui.ScrollBar1);
+        QVERIFY(press("ctrl+k"));
+        QTRY_COMPARE(f->form().focusWidget(), ui.ScrollBar7);
+
+        {
+            Probe held(hotKeyArgs(WindowKeys));
+            QTRY_VERIFY(held.saw("ready"));
+            for (int v : WindowKeys)
+                QVERIFY2(held.saw(QString("registered %1 0").arg(v)), qPrintable(held.lines().join('|')));
+        }
+
+        f.reset();
+        QCoreApplication::processEvents();
+        QCOMPARE(second.process().state(), QProcess::Running);
+        Probe after(hotKeyArgs(WindowKeys));
+        QTRY_VERIFY(after.saw("ready"));
+        for (int v : WindowKeys)
+            QVERIFY2(after.saw(QString("registered %1 1").arg(v)), qPrintable(after.lines().join('|')));
+        QVERIFY(press("ctrl+f"));
+        QTRY_VERIFY(after.saw(QString("hotkey %1").arg(CtrlF)));
+    }
+
+    // The real program holds the keys while it runs and gives them back when it is closed.
+    void closedDesignerFreesTheKeys() {
+        f.reset();
+        Designer only;
+        const QString window = only.window();
+        QVERIFY2(!window.isEmpty(), "the designer's window did not appear");
+        {
+            Probe held(hotKeyArgs(WindowKeys));
+            QTRY_VERIFY(held.saw("ready"));
+            for (int v : WindowKeys)
+                QVERIFY2(held.saw(QString("registered %1 0").arg(v)), qPrintable(held.lines().join('|')));
+        }
+        QProcess::execute("xdotool", {"windowactivate", "--sync", window});
+        QVERIFY(press("alt+F4"));
+        QVERIFY(only.process().waitForFinished(10000));
+        QCOMPARE(only.process().exitCode(), 0);
+
+        Probe after(hotKeyArgs(WindowKeys));
+        QTRY_VERIFY(after.saw("ready"));
+        for (int v : WindowKeys)
+            QVERIFY2(after.saw(QString("registered %1 1").arg(v)), qPrintable(after.lines().join('|')));
+    }
+};
+
+int main(int argc, char **argv) {
+    runtime::Application app(argc, argv);
+    TestSlidersX11 test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_sliders_x11.moc"
