@@ -4,6 +4,10 @@
 #include "stencil1_ui.h"
 
 #include <QEvent>
+#include <QPaintEvent>
+#include <QWindow>
+
+#include <limits>
 
 namespace {
 
@@ -26,6 +30,15 @@ void designWindowFont(runtime::TFont &font) {
     font.setColor(runtime::clWindowText);
 }
 
+// The part of a region that lies on the surface itself, not on one of the panels it carries.
+QRegion ownSurfacePart(const QWidget &surface, const QRegion &region) {
+    QRegion own = region & surface.rect();
+    for (const QObject *child : surface.children())
+        if (const auto *panel = qobject_cast<const QWidget *>(child); panel && panel->isVisible())
+            own -= panel->geometry();
+    return own;
+}
+
 } // namespace
 
 void TForm1::designDisplay() {
@@ -43,6 +56,8 @@ void TForm1::designDisplay() {
     display.Caption().FontFX().setStyle(tdOutline);
     display.Caption().FontFX().setShadowDepth(0);
     display.Caption().FontFX().setLightDepth(0);
+    // The box has no length limit of its own.
+    ui.LMDEdit1->setMaxLength(std::numeric_limits<int>::max());
 
     // The templates that handlers copy from; never shown, never written.
     designStencilFont(ui.LMDShapeControl2->Caption().Font(), runtime::clWindowText);
@@ -59,11 +74,26 @@ void TForm1::wireDisplay() {
     connect(m_ui->LMDEdit1, &TLMDEdit::changed, this, [this] { LMDEdit1Change(m_ui->LMDEdit1); });
     // The window's own surface is the area between its panels.
     centralWidget()->installEventFilter(this);
+    // The native window, made at the first show, hears of areas the platform wants repainted.
+    installEventFilter(this);
 }
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == centralWidget() && event->type() == QEvent::Paint)
+    if (watched == centralWidget() && event->type() == QEvent::Paint) {
         FormPaint(this);
+    } else if (watched == this && event->type() == QEvent::Show) {
+        // Installing again only moves the filter to the front.
+        if (QWindow *native = windowHandle())
+            native->installEventFilter(this);
+    } else if (watched == windowHandle() && event->type() == QEvent::Paint) {
+        // An uncovered area is put back from the backing store without painting any widget;
+        // where it shows the window's own surface, that surface is painted anew, as the
+        // platform asked.
+        QWidget *surface = centralWidget();
+        const QRegion asked = static_cast<QPaintEvent *>(event)->region().translated(-surface->pos());
+        if (const QRegion own = ownSurfacePart(*surface, asked); !own.isEmpty())
+            surface->update(own);
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
