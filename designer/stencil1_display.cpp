@@ -7,7 +7,6 @@
 #include <QPaintEvent>
 #include <QWindow>
 
-#include <limits>
 
 namespace {
 
@@ -56,8 +55,6 @@ void TForm1::designDisplay() {
     display.Caption().FontFX().setStyle(tdOutline);
     display.Caption().FontFX().setShadowDepth(0);
     display.Caption().FontFX().setLightDepth(0);
-    // The box has no length limit of its own.
-    ui.LMDEdit1->setMaxLength(std::numeric_limits<int>::max());
 
     // The templates that handlers copy from; never shown, never written.
     designStencilFont(ui.LMDShapeControl2->Caption().Font(), runtime::clWindowText);
@@ -79,13 +76,14 @@ void TForm1::wireDisplay() {
 }
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == centralWidget() && event->type() == QEvent::Paint) {
+    // A minimised window shows nothing: some platforms paint it all the same.
+    if (watched == centralWidget() && event->type() == QEvent::Paint && !isMinimized()) {
         FormPaint(this);
     } else if (watched == this && event->type() == QEvent::Show) {
         // Installing again only moves the filter to the front.
         if (QWindow *native = windowHandle())
             native->installEventFilter(this);
-    } else if (watched == windowHandle() && event->type() == QEvent::Paint) {
+    } else if (watched == windowHandle() && event->type() == QEvent::Paint && !isMinimized()) {
         // An uncovered area is put back from the backing store without painting any widget;
         // where it shows the window's own surface, that surface is painted anew, as the
         // platform asked.

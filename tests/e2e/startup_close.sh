@@ -49,9 +49,13 @@ case_file_exit() {
   start_stencil
   window_size
   local menu=$((HEIGHT - 623))
-  # Open "File" and take its last entry, "Exit".
+  # Open "File" and take its last entry, "Exit". Under load the drop-down may open late: wait
+  # until it is shown before the keys go to it.
   xdotool mousemove --window "$WID" 15 $((menu / 2)) click 1
-  sleep 0.5
+  for _ in $(seq 1 50); do
+    xdotool search --onlyvisible --classname stencil 2>/dev/null | grep -qv "^$WID$" && break
+    sleep 0.1
+  done
   xdotool key Up Return
   wait_stencil_exit
   [ "$STENCIL_RC" = 0 ] || fail "File > Exit: exit code $STENCIL_RC"
