@@ -38,6 +38,8 @@ TFontDialog::Choice choice(const QString &family, int points) {
 class OptionsTest : public QObject {
     Q_OBJECT
 private slots:
+    void templates_data();
+    void templates();
     void options_data();
     void options();
     void textOutlineFocus();
@@ -48,6 +50,35 @@ private slots:
     void font();
     void fontDialogRemembersLastAccepted();
 };
+
+void OptionsTest::templates_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<int>("fx");
+    QTest::addColumn<int>("alignment");
+
+    const QString stencil = QStringLiteral("Stencil Gothic h-107 s1 c0 p0 colff000008");
+    const QString window = QStringLiteral("MS Sans Serif h-11 s0 c1 p0 colff000008");
+    QTest::newRow("2") << "LMDShapeControl2" << stencil << int(tdNone) << int(agCenter);
+    QTest::newRow("3") << "LMDShapeControl3" << stencil << int(tdOutline) << int(agCenter);
+    QTest::newRow("4") << "LMDShapeControl4" << window << int(tdNone) << int(agCenter);
+    QTest::newRow("5") << "LMDShapeControl5" << window << int(tdNone) << int(agTopLeft);
+}
+
+void OptionsTest::templates() {
+    QFETCH(QString, name);
+    QFETCH(QString, font);
+    QFETCH(int, fx);
+    QFETCH(int, alignment);
+
+    WindowFixture f;
+    auto *shape = f.form().findChild<TLMDShapeControl *>(name);
+    QVERIFY(shape);
+    QVERIFY(!shape->isVisibleTo(&f.form()));
+    QCOMPARE(fontText(shape->Caption().Font()), font);
+    QCOMPARE(int(shape->Caption().FontFX().Style()), fx);
+    QCOMPARE(int(shape->Caption().Alignment()), alignment);
+}
 
 void OptionsTest::options_data() {
     QTest::addColumn<Step>("setup");
