@@ -1,8 +1,10 @@
 #include "runtime/fontdialog.h"
 
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,6 +12,61 @@
 #include <QVBoxLayout>
 
 namespace runtime {
+
+namespace {
+
+// The Windows character set that a writing system of Qt's font chooser stands for; "Any" and
+// Latin are the Western script.
+quint8 charsetOf(QFontDatabase::WritingSystem system) {
+    switch (system) {
+    case QFontDatabase::Greek:
+        return 161;
+    case QFontDatabase::Cyrillic:
+        return 204;
+    case QFontDatabase::Hebrew:
+        return 177;
+    case QFontDatabase::Arabic:
+        return 178;
+    case QFontDatabase::Vietnamese:
+        return 163;
+    case QFontDatabase::Thai:
+        return 222;
+    case QFontDatabase::SimplifiedChinese:
+        return 134;
+    case QFontDatabase::TraditionalChinese:
+        return 136;
+    case QFontDatabase::Japanese:
+        return 128;
+    case QFontDatabase::Korean:
+        return 129;
+    case QFontDatabase::Symbol:
+        return 2;
+    default:
+        return ANSI_CHARSET;
+    }
+}
+
+// The chooser's script list: the one combo box whose entries are writing-system names.
+QComboBox *scriptList(QFontDialog &chooser) {
+    const QString any = QFontDatabase::writingSystemName(QFontDatabase::Any);
+    for (QComboBox *combo : chooser.findChildren<QComboBox *>())
+        if (combo->findText(any) >= 0)
+            return combo;
+    return nullptr;
+}
+
+QFontDatabase::WritingSystem shownScript(const QComboBox *list) {
+    if (!list)
+        return QFontDatabase::Any;
+    for (int ws = QFontDatabase::Any; ws < QFontDatabase::WritingSystemsCount; ++ws) {
+        const auto system = QFontDatabase::WritingSystem(ws);
+        if (QFontDatabase::writingSystemName(system) == list->currentText())
+            return system;
+    }
+    return QFontDatabase::Any;
+}
+
+} // namespace
 
 TFontDialog::TFontDialog() {
     m_font.setName(QStringLiteral("MS Sans Serif"));
@@ -45,7 +102,7 @@ void TFontDialog::accept(const Choice &choice) {
     style.setFlag(fsStrikeOut, choice.strikeOut);
     m_font.setStyle(style);
     if (typefaceChanged || choice.scriptPicked)
-        m_font.setCharset(ANSI_CHARSET);
+        m_font.setCharset(choice.charset);
     if (choice.colourPicked)
         m_font.setColor(TColor::fromQColor(choice.colour));
 }
@@ -67,7 +124,14 @@ bool TFontDialog::showDialog(QWidget *owner, Choice &choice) {
     initial.setUnderline(choice.underline);
     initial.setStrikeOut(choice.strikeOut);
     chooser->setCurrentFont(initial);
+    // A name the platform maps to another face ("MS Sans Serif") shows as that face; unless the
+    // user picks another typeface, the name stays the one the dialog opened with.
+    const QString shownFamily = chooser->currentFont().family();
     layout->addWidget(chooser);
+    QComboBox *scripts = scriptList(*chooser);
+    bool scriptPicked = false;
+    if (scripts)
+        QObject::connect(scripts, &QComboBox::activated, &dialog, [&] { scriptPicked = true; });
 
     // The colour choice Qt's font chooser lacks.
     auto *colourRow = new QHBoxLayout;
@@ -102,7 +166,8 @@ bool TFontDialog::showDialog(QWidget *owner, Choice &choice) {
     if (dialog.exec() != QDialog::Accepted)
         return false;
     const QFont chosen = chooser->currentFont();
-    choice.family = chosen.family();
+    if (chosen.family() != shownFamily)
+        choice.family = chosen.family();
     choice.pointSize = chosen.pointSize() > 0 ? chosen.pointSize() : qRound(chosen.pointSizeF());
     choice.bold = chosen.weight() > QFont::Normal;
     choice.italic = chosen.italic();
@@ -110,6 +175,8 @@ bool TFontDialog::showDialog(QWidget *owner, Choice &choice) {
     choice.strikeOut = chosen.strikeOut();
     choice.colourPicked = colourPicked;
     choice.colour = colour;
+    choice.charset = charsetOf(shownScript(scripts));
+    choice.scriptPicked = scriptPicked;
     return true;
 }
 

@@ -27,6 +27,8 @@ public:
         bool strikeOut = false;
         bool colourPicked = false;
         QColor colour;
+        // The character set of the script shown when OK was pressed, and whether the user picked it.
+        quint8 charset = ANSI_CHARSET;
         bool scriptPicked = false;
     };
 
@@ -34,7 +36,8 @@ public:
     bool Execute(QWidget *owner = nullptr);
 
     // Stores a choice as OK does: name, height, style; the colour only when one was picked; the
-    // character set only when the typeface changed (ignoring case) or a script was picked.
+    // script's character set only when the typeface changed (ignoring case) or a script was picked.
+    // The pitch is left as it is.
     void accept(const Choice &choice);
 
     // Tests answer here instead of showing the dialog: fill in the choice and return whether OK.
