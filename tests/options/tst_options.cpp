@@ -192,7 +192,7 @@ void OptionsTest::options() {
 
 void OptionsTest::textOutlineFocus() {
     WindowFixture f;
-    f.form().show();
+    QVERIFY(f.showAndSettle());
     QVERIFY(QTest::qWaitForWindowActive(&f.form()));
     QCheckBox *box = f.ui().CheckBox2;
     QTest::mouseClick(box, Qt::LeftButton);

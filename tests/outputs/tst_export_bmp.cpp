@@ -402,12 +402,7 @@ private slots:
 
     void engineErrorReachesTheErrorBox() {
         // A click through the event loop: the application's handler shows the error.
-        f->form().show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f->form()));
-        // Let the window's first paints, which move the focus to the text box, end before the
-        // press: a focus change in the middle of a click cancels the click.
-        QTRY_VERIFY(f->ui().LMDEdit1->hasFocus());
-        QCoreApplication::processEvents();
+        QVERIFY(f->showAndSettle());
         QTest::mouseClick(f->ui().Button1, Qt::LeftButton);
         QCOMPARE(f->asked.size(), size_t(1));
         QCOMPARE(f->asked[0].kind, runtime::MessageRequest::Kind::ErrorBox);

@@ -9,6 +9,7 @@
 #include "runtime/application.h"
 
 #include <QStandardPaths>
+#include <QTest>
 
 #include <deque>
 #include <memory>
@@ -63,6 +64,17 @@ public:
     }
 
     TForm1 &form() { return *window; }
+
+    // Shows the window and lets its first paints end: they move the focus to the text box, and a
+    // focus change in the middle of a click would cancel the click.
+    bool showAndSettle() {
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            return false;
+        const bool settled = QTest::qWaitFor([this] { return window->ui().LMDEdit1->hasFocus(); });
+        QCoreApplication::processEvents();
+        return settled;
+    }
     Ui::TForm1 &ui() { return window->ui(); }
 
     // What a file dialog was shown with.
