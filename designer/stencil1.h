@@ -6,6 +6,7 @@
 #include <QMainWindow>
 
 #include <memory>
+#include <optional>
 
 class QColor;
 struct StencilSettings;
@@ -120,6 +121,7 @@ private:
     void openStencilFile();
     void wireOutputs();
     void loadPlainPicture();
+    std::optional<QString> prepareExport(const QString &filter, const QString &extension);
     void saveOutputPicture(const QString &path);
     void requirePrintEngine() const;
     void wireExtras();

@@ -82,20 +82,29 @@ void TForm1::saveOutputPicture(const QString &path) {
     runtime::saveBmpFile(m_ui->Image11->image(), path);
 }
 
-void TForm1::Button2Click(QObject *) {
-    Ui::TForm1 &ui = *m_ui;
+// Export BMP and Export PDF begin alike: the picture with a black strip or as rendered, then the
+// target chosen in the shared dialog; nullopt when the dialog was cancelled.
+std::optional<QString> TForm1::prepareExport(const QString &filter, const QString &extension) {
     RenderPatternBitmap();
-    if (ui.CheckBox3->isChecked())
+    if (m_ui->CheckBox3->isChecked())
         DrawBaseStrip(Qt::black);
     else
         loadPlainPicture();
 
     SaveDialog1.FileName = QStringLiteral("untitled");
-    SaveDialog1.Filter = QStringLiteral("BMP file|*.bmp");
+    SaveDialog1.Filter = filter;
     if (!SaveDialog1.Execute(this))
+        return std::nullopt;
+    SaveDialog1.FileName = withoutExtension(SaveDialog1.FileName, extension);
+    return SaveDialog1.FileName + extension;
+}
+
+void TForm1::Button2Click(QObject *) {
+    const std::optional<QString> chosen =
+        prepareExport(QStringLiteral("BMP file|*.bmp"), QStringLiteral(".bmp"));
+    if (!chosen)
         return;
-    SaveDialog1.FileName = withoutExtension(SaveDialog1.FileName, QStringLiteral(".bmp"));
-    const QString target = SaveDialog1.FileName + QStringLiteral(".bmp");
+    const QString &target = *chosen;
 
     if (isExistingFile(target)) {
         const QMessageBox::StandardButton answer = askOverwrite();
@@ -139,18 +148,11 @@ void TForm1::Button1Click(QObject *) {
 void TForm1::Button8Click(QObject *) {
     requirePrintEngine();
     Ui::TForm1 &ui = *m_ui;
-    RenderPatternBitmap();
-    if (ui.CheckBox3->isChecked())
-        DrawBaseStrip(Qt::black);
-    else
-        loadPlainPicture();
-
-    SaveDialog1.FileName = QStringLiteral("untitled");
-    SaveDialog1.Filter = QStringLiteral("PDF file|*.pdf");
-    if (!SaveDialog1.Execute(this))
+    const std::optional<QString> chosen =
+        prepareExport(QStringLiteral("PDF file|*.pdf"), QStringLiteral(".pdf"));
+    if (!chosen)
         return;
-    SaveDialog1.FileName = withoutExtension(SaveDialog1.FileName, QStringLiteral(".pdf"));
-    const QString target = SaveDialog1.FileName + QStringLiteral(".pdf");
+    const QString &target = *chosen;
 
     // Only Yes overwrites: closing the question counts as No.
     if (isExistingFile(target) && askOverwrite() != QMessageBox::Yes) {
