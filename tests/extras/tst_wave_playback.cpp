@@ -64,8 +64,10 @@ public:
 
     // The indices of the streams playing into the server now.
     QStringList sinkInputs() const {
-        const std::optional<QString> listing =
-            pactl({QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
+        // Under load a listing can fail; a failed listing is not an empty one.
+        std::optional<QString> listing;
+        for (int attempt = 0; attempt < 5 && !listing; ++attempt)
+            listing = pactl({QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
         QStringList indices;
         for (const QString &line : listing.value_or(QString()).split(u'\n', Qt::SkipEmptyParts))
             indices << line.section(u'\t', 0, 0);
