@@ -125,13 +125,10 @@ void TForm1::focusControl(QWidget *control) {
         // In an inactive window this makes it the control that gets the focus on activation.
         control->setFocus(Qt::OtherFocusReason);
     }
-    if (!windowWasActive) {
+    // In an inactive window the slider takes the keyboard focus when the window is next activated;
+    // whether it comes to the front is left to the window manager: the program asks for nothing.
+    if (!windowWasActive)
         control->setFocus(Qt::OtherFocusReason);
-        // Whether the window comes to the front is the window manager's decision; a minimised
-        // window stays minimised, and a window behind a modal dialog stays behind it.
-        if (!isMinimized() && !QApplication::activeModalWidget())
-            activateWindow();
-    }
 }
 
 void TForm1::LMDGlobalHotKey1KeyDown(QObject *) {
