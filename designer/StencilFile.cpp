@@ -3,6 +3,7 @@
 #include "runtime/savefile.h"
 #include "runtime/text8.h"
 #include "runtime/textfile.h"
+#include "runtime/tfont.h"
 
 #include <algorithm>
 #include <array>
@@ -16,8 +17,6 @@ constexpr std::array<int StencilSettings::*, 11> numberLines = {
     &StencilSettings::cornerRoundness, &StencilSettings::multiline,        &StencilSettings::outlineLetters,
     &StencilSettings::blankOutline,    &StencilSettings::baseStrip,
 };
-
-constexpr qsizetype maxTypefaceNameLength = 31;
 
 StencilSettings readSettings(runtime::TextFileReader &reader) {
     StencilSettings settings;
@@ -60,11 +59,5 @@ void writeStencilFile(const QString &path, const StencilSettings &settings) {
 }
 
 QString typefaceNameToApply(const QString &current, const QString &read) {
-    if (read.isEmpty())
-        return current;
-    qsizetype length = std::min(read.size(), maxTypefaceNameLength);
-    // Never keep half of a character that takes two UTF-16 units.
-    if (length < read.size() && read.at(length - 1).isHighSurrogate())
-        --length;
-    return read.first(length);
+    return read.isEmpty() ? current : runtime::TFont::cutName(read);
 }

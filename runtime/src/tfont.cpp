@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace runtime {
@@ -21,10 +22,18 @@ int mulDiv(int a, int b, int c) {
     return static_cast<int>(negative ? -magnitude : magnitude);
 }
 
+QString TFont::cutName(const QString &name) {
+    qsizetype length = std::min(name.size(), qsizetype(maxNameLength));
+    // Never keep half of a character that takes two UTF-16 units.
+    if (length < name.size() && length > 0 && name.at(length - 1).isHighSurrogate())
+        --length;
+    return name.first(length);
+}
+
 void TFont::setName(const QString &name) {
     if (name.isEmpty())
         return;
-    const QString cut = name.left(maxNameLength);
+    const QString cut = cutName(name);
     if (cut == m_name)
         return;
     m_name = cut;

@@ -32,6 +32,8 @@ public:
     const QString &Name() const { return m_name; }
     // Cut to 31 characters; an empty name leaves the name as it is.
     void setName(const QString &name);
+    // A name as the font keeps it: at most 31 characters, never half of a two-unit character.
+    static QString cutName(const QString &name);
 
     int Height() const { return m_height; }
     void setHeight(int height);
