@@ -9,6 +9,7 @@
 #include <optional>
 
 class QColor;
+class QImage;
 struct StencilSettings;
 class TLMDAboutDlg;
 class TLMDGlobalHotKey;
@@ -121,6 +122,7 @@ private:
     void openStencilFile();
     void wireOutputs();
     void loadPlainPicture();
+    void setOutputPicture(const QImage &picture);
     std::optional<QString> prepareExport(const QString &filter, const QString &extension);
     void saveOutputPicture(const QString &path);
     void requirePrintEngine() const;

@@ -67,12 +67,15 @@ void TForm1::RenderPatternBitmap() {
 void TForm1::DrawBaseStrip(const QColor &stripColour) {
     QImage picture = loadBitmapFile(temporaryBitmapPath());
     drawBaseStrip(picture, m_ui->LMDShapeControl1->height(), stripColour);
-    m_ui->Image11->setImage(picture);
-    m_ui->Image11->resize(picture.size());
+    setOutputPicture(picture);
 }
 
 void TForm1::loadPlainPicture() {
-    const QImage picture = loadBitmapFile(temporaryBitmapPath());
+    setOutputPicture(loadBitmapFile(temporaryBitmapPath()));
+}
+
+// Image11 takes the picture's size, as its AutoSize does.
+void TForm1::setOutputPicture(const QImage &picture) {
     m_ui->Image11->setImage(picture);
     m_ui->Image11->resize(picture.size());
 }
