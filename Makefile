@@ -1,8 +1,9 @@
 # Set-up, build, run and test in one place: `make run` starts the designer, `make test` runs every test.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+RUNS ?= 10
 
-.PHONY: all deps configure build run test bench clean format
+.PHONY: all deps configure build programs run test test-repeat bench clean format
 
 all: build
 
@@ -15,11 +16,19 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# What running needs: the two programs, the engine and the pictures, no tests.
+programs: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target stencil typeshow
+
+run: programs
 	$(BUILD)/bin/stencil
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+# The whole suite RUNS times in a row on the idle machine, then RUNS times with half the cores busy.
+test-repeat: build
+	@bash tests/support/repeat.sh $(BUILD) $(RUNS) $(JOBS)
 
 bench: build
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks

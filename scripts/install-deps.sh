@@ -15,6 +15,7 @@ packages=(
   xvfb xdotool openbox x11-utils
   pulseaudio pulseaudio-utils gstreamer1.0-plugins-base
   poppler-utils imagemagick
+  stress-ng
 )
 
 missing=()

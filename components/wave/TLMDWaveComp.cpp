@@ -115,8 +115,9 @@ void TLMDWaveComp::Play() {
 }
 
 void TLMDWaveComp::onStateChanged(QAudio::State state) {
-    // At the end of the data the stream is given back to the sound server.
-    if (state == QAudio::IdleState)
+    // At the end of the data the stream is given back to the sound server. An underrun on a busy
+    // machine is idle too, with data still to come: the sound goes on from where it was.
+    if (state == QAudio::IdleState && m_samples && m_samples->atEnd())
         m_sink->stop();
 }
 

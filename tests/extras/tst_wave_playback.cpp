@@ -4,6 +4,7 @@
 
 #include <QAudioDevice>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QMediaDevices>
@@ -64,12 +65,17 @@ public:
 
     // The indices of the streams playing into the server now.
     QStringList sinkInputs() const {
-        // Under load a listing can fail; a failed listing is not an empty one.
+        // Under load a listing can fail; a failed listing is not an empty one: ask again.
+        const QDeadlineTimer deadline(30000);
         std::optional<QString> listing;
-        for (int attempt = 0; attempt < 5 && !listing; ++attempt)
-            listing = pactl({QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
+        while (!(listing = pactl(
+                     {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")})) &&
+               !deadline.hasExpired())
+            QTest::qWait(50);
+        if (!listing)
+            return {QStringLiteral("(the server gave no listing)")};
         QStringList indices;
-        for (const QString &line : listing.value_or(QString()).split(u'\n', Qt::SkipEmptyParts))
+        for (const QString &line : listing->split(u'\n', Qt::SkipEmptyParts))
             indices << line.section(u'\t', 0, 0);
         return indices;
     }

@@ -1,11 +1,11 @@
 #include "TLMDGlobalHotKey.h"
 #include "runtime/application.h"
 #include "runtime/exceptions.h"
+#include "x11keys.h"
 
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -19,53 +19,11 @@
 
 namespace {
 
-const QList<int> WindowKeys = {16454, 16471, 16456, 16468, 16464, 16459, 16451};
-constexpr int CtrlF = 16454;
-
-// Real key presses through the X server's test extension, as a keyboard would make them.
-bool press(const QString &keys) {
-    return QProcess::execute("xdotool", {"key", keys}) == 0;
-}
-
-// The other X client: hotkey_probe in its own process, read line by line.
-class Probe {
-public:
-    explicit Probe(const QStringList &args) {
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(HOTKEY_PROBE, args);
-    }
-    ~Probe() { quit(); }
-
-    QStringList lines() {
-        m_buffer += m_process.readAllStandardOutput();
-        QStringList all = QString::fromUtf8(m_buffer).split('\n');
-        all.removeLast(); // an unfinished line, or the empty rest after the last newline
-        return all;
-    }
-    bool saw(const QString &line) { return lines().contains(line); }
-
-    void quit() {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.write("quit\n");
-        m_process.closeWriteChannel();
-        if (!m_process.waitForFinished(5000)) {
-            m_process.kill();
-            m_process.waitForFinished();
-        }
-    }
-
-private:
-    QProcess m_process;
-    QByteArray m_buffer;
-};
-
-QStringList hotKeyArgs(const QList<int> &values) {
-    QStringList args;
-    for (int v : values)
-        args << "--hotkey" << QString::number(v);
-    return args;
-}
+using x11test::CtrlF;
+using x11test::press;
+using x11test::WindowKeys;
+using Probe = x11test::HotKeyProbe;
+const auto hotKeyArgs = &x11test::HotKeyProbe::hotKeyArgs;
 
 // The keyboard's modifier and lock state as the server has it now.
 quint16 serverModifierState() {

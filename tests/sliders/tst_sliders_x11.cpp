@@ -1,4 +1,5 @@
 #include "windowfixture.h"
+#include "x11keys.h"
 
 #include "TLMDGlobalHotKey.h"
 #include "TLMDShapeControl.h"
@@ -18,53 +19,11 @@
 
 namespace {
 
-const QList<int> WindowKeys = {16454, 16471, 16456, 16468, 16464, 16459, 16451};
-constexpr int CtrlF = 16454;
-
-// Real key presses through the X server's test extension, as a keyboard makes them.
-bool press(const QStringList &keys) {
-    return QProcess::execute("xdotool", QStringList{"key", "--delay", "20"} + keys) == 0;
-}
-bool press(const QString &key) {
-    return press(QStringList{key});
-}
-
-// Another X client: the hot-key probe in its own process, read line by line.
-class Probe {
-public:
-    explicit Probe(const QStringList &args) {
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(HOTKEY_PROBE, args);
-    }
-    ~Probe() {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.write("quit\n");
-        m_process.closeWriteChannel();
-        if (!m_process.waitForFinished(5000)) {
-            m_process.kill();
-            m_process.waitForFinished();
-        }
-    }
-    QStringList lines() {
-        m_buffer += m_process.readAllStandardOutput();
-        QStringList all = QString::fromUtf8(m_buffer).split('\n');
-        all.removeLast();
-        return all;
-    }
-    bool saw(const QString &line) { return lines().contains(line); }
-
-private:
-    QProcess m_process;
-    QByteArray m_buffer;
-};
-
-QStringList hotKeyArgs(const QList<int> &values) {
-    QStringList args;
-    for (int v : values)
-        args << "--hotkey" << QString::number(v);
-    return args;
-}
+using x11test::CtrlF;
+using x11test::press;
+using x11test::WindowKeys;
+using Probe = x11test::HotKeyProbe;
+const auto hotKeyArgs = &x11test::HotKeyProbe::hotKeyArgs;
 
 // The real designer program, as a second copy beside the window under test.
 class Designer {

@@ -1,0 +1,43 @@
+#include "x11keys.h"
+
+namespace x11test {
+
+bool press(const QStringList &keys) {
+    return QProcess::execute("xdotool", QStringList{"key", "--delay", "20"} + keys) == 0;
+}
+
+HotKeyProbe::HotKeyProbe(const QStringList &args) {
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.start(KERFLINE_HOTKEY_PROBE, args);
+}
+
+HotKeyProbe::~HotKeyProbe() {
+    quit();
+}
+
+QStringList HotKeyProbe::lines() {
+    m_buffer += m_process.readAllStandardOutput();
+    QStringList all = QString::fromUtf8(m_buffer).split('\n');
+    all.removeLast(); // an unfinished line, or the empty rest after the last newline
+    return all;
+}
+
+void HotKeyProbe::quit() {
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.write("quit\n");
+    m_process.closeWriteChannel();
+    if (!m_process.waitForFinished(5000)) {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+}
+
+QStringList HotKeyProbe::hotKeyArgs(const QList<int> &values) {
+    QStringList args;
+    for (int v : values)
+        args << "--hotkey" << QString::number(v);
+    return args;
+}
+
+} // namespace x11test

@@ -1,0 +1,46 @@
+#pragma once
+
+// Real key presses and a second X client, for the in-process tests on a real X server.
+
+#include <QList>
+#include <QProcess>
+#include <QStringList>
+
+namespace x11test {
+
+// The designer's seven hot keys, as their HotKey values.
+inline const QList<int> WindowKeys = {16454, 16471, 16456, 16468, 16464, 16459, 16451};
+constexpr int CtrlF = 16454;
+
+// Key presses through the X server's test extension, as a keyboard makes them, to the window that
+// has the focus.
+bool press(const QStringList &keys);
+inline bool press(const QString &key) {
+    return press(QStringList{key});
+}
+
+// The hot-key probe in a process of its own: it registers the given hot keys, or shows a window of
+// its own with "--window", and reports what it got line by line.
+class HotKeyProbe {
+public:
+    explicit HotKeyProbe(const QStringList &args);
+    ~HotKeyProbe();
+    HotKeyProbe(const HotKeyProbe &) = delete;
+    HotKeyProbe &operator=(const HotKeyProbe &) = delete;
+
+    // Every complete line it has printed so far.
+    QStringList lines();
+    bool saw(const QString &line) { return lines().contains(line); }
+
+    // Asks it to end and waits; kills it if it does not.
+    void quit();
+
+    // The arguments that register the given hot keys.
+    static QStringList hotKeyArgs(const QList<int> &values);
+
+private:
+    QProcess m_process;
+    QByteArray m_buffer;
+};
+
+} // namespace x11test
