@@ -2,24 +2,12 @@
 
 #include "VPEngine.h"
 
+#include "printengine/vpe_ordinals.h"
+
 #include <QEvent>
 #include <QFile>
 
 namespace {
-
-using Document = std::intptr_t;
-
-// Entry-point signatures, by number.
-using OpenFn = Document (*)(std::intptr_t window, const char *title, std::int32_t flags);
-using OpenWithSwapFileFn = Document (*)(std::intptr_t window, const char *swapFile, const char *title,
-                                        std::int32_t flags);
-using DocFn = std::int32_t (*)(Document);
-using DocIntFn = std::int32_t (*)(Document, std::int32_t);
-using DocRealFn = std::int32_t (*)(Document, double);
-using PlaceFn = double (*)(Document, double, double, double, double, const char *);
-using WindowRectFn = std::int32_t (*)(Document, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                                      std::int32_t);
-using DocTextFn = std::int32_t (*)(Document, const char *);
 
 template <typename Fn> Fn entryAs(int number) {
     VPEngine::EntryPoint entry = VPEngine::entry(number);
@@ -117,7 +105,7 @@ TVPEngine::~TVPEngine() {
     // Closing at the end: entry point 57 alone, its answer ignored.
     if (m_document != 0) {
         if (VPEngine::EntryPoint close = VPEngine::entry(57))
-            reinterpret_cast<DocFn>(close)(m_document);
+            reinterpret_cast<VpeCloseDocFn>(close)(m_document);
         m_document = 0;
     }
 }
@@ -137,53 +125,54 @@ void TVPEngine::OpenDoc() {
 
     delete m_window;
     m_window = new NotificationWindow(this);
-    const auto window = reinterpret_cast<std::intptr_t>(static_cast<QObject *>(m_window));
+    const auto window = reinterpret_cast<VpeWindow>(static_cast<QObject *>(m_window));
     const QByteArray title = eightBit(m_settings.Caption);
     const auto flags = static_cast<std::int32_t>(m_settings.openFlags());
 
-    Document document = 0;
+    VpeHandle document = 0;
     if (m_settings.SwapFileName.isEmpty()) {
-        document = entryAs<OpenFn>(55)(window, title.constData(), flags);
+        document = entryAs<VpeOpenDocFn>(55)(window, title.constData(), flags);
     } else {
         const QByteArray swapFile = QFile::encodeName(m_settings.SwapFileName);
-        document = entryAs<OpenWithSwapFileFn>(56)(window, swapFile.constData(), title.constData(), flags);
+        document = entryAs<VpeOpenDocFileFn>(56)(window, swapFile.constData(), title.constData(), flags);
     }
     if (document == 0) {
         m_storedValue = -1;
         return;
     }
     m_document = document;
-    m_storedValue = entryAs<DocFn>(146)(m_document);
+    m_storedValue = entryAs<VpeLastErrorFn>(146)(m_document);
 
     if (m_settings.PageOrientation == VORIENT_LANDSCAPE)
-        entryAs<DocIntFn>(63)(m_document, 2);
+        entryAs<VpeSetOrientationFn>(63)(m_document, 2);
     if (m_settings.PageFormat == VPAPER_USER_DEFINED) {
-        entryAs<DocRealFn>(59)(m_document, m_settings.PageWidth);
-        entryAs<DocRealFn>(60)(m_document, m_settings.PageHeight);
+        entryAs<VpeSetPageWidthFn>(59)(m_document, m_settings.PageWidth);
+        entryAs<VpeSetPageHeightFn>(60)(m_document, m_settings.PageHeight);
     } else {
-        entryAs<DocIntFn>(58)(m_document, -static_cast<std::int32_t>(m_settings.PageFormat));
+        entryAs<VpeSetPageFormatFn>(58)(m_document, -static_cast<std::int32_t>(m_settings.PageFormat));
     }
     if (m_settings.Rulers)
-        entryAs<DocIntFn>(309)(m_document, m_settings.RulersMeasure == TVPERulersMeasure::inch ? 1 : 0);
+        entryAs<VpeSetRulersMeasureFn>(309)(m_document,
+                                            m_settings.RulersMeasure == TVPERulersMeasure::inch ? 1 : 0);
     if (m_settings.GridMode == TVPEGridMode::InBackground)
-        entryAs<DocIntFn>(298)(m_document, 0);
+        entryAs<VpeSetGridModeFn>(298)(m_document, 0);
     if (m_settings.GridVisible)
-        entryAs<DocIntFn>(299)(m_document, 1);
+        entryAs<VpeSetGridVisibleFn>(299)(m_document, 1);
     if (m_settings.EnableHelpRouting)
-        entryAs<DocIntFn>(302)(m_document, 1);
+        entryAs<VpeEnableHelpRoutingFn>(302)(m_document, 1);
     if (!m_settings.EnablePrintSetupDialog)
-        entryAs<DocIntFn>(297)(m_document, 0);
+        entryAs<VpeEnablePrintSetupDialogFn>(297)(m_document, 0);
     if (!m_settings.PaperView)
-        entryAs<DocIntFn>(304)(m_document, 0);
-    entryAs<DocIntFn>(322)(m_document, m_settings.PageScrollerTracking ? 1 : 0);
-    entryAs<DocIntFn>(385)(m_document, m_settings.PreviewCtrl == TVPEPreviewCtrl::JumpTop ? 1 : 0);
+        entryAs<VpeSetPaperViewFn>(304)(m_document, 0);
+    entryAs<VpeSetPageScrollerTrackingFn>(322)(m_document, m_settings.PageScrollerTracking ? 1 : 0);
+    entryAs<VpeSetPreviewCtrlFn>(385)(m_document, m_settings.PreviewCtrl == TVPEPreviewCtrl::JumpTop ? 1 : 0);
 }
 
 bool TVPEngine::CloseDocument() {
     if (m_document == 0)
         return true;
-    m_storedValue = entryAs<DocFn>(146)(m_document);
-    const bool closed = entryAs<DocFn>(57)(m_document) != 0;
+    m_storedValue = entryAs<VpeLastErrorFn>(146)(m_document);
+    const bool closed = entryAs<VpeCloseDocFn>(57)(m_document) != 0;
     if (closed)
         m_document = 0;
     return closed;
@@ -191,30 +180,30 @@ bool TVPEngine::CloseDocument() {
 
 void TVPEngine::CallWhenOutlineOff() {
     requireDocument();
-    entryAs<DocFn>(81)(m_document);
+    entryAs<VpePictureFrameOffFn>(81)(m_document);
 }
 
 double TVPEngine::PlacePicture(double left, double top, double right, double bottom,
                                const QString &fileName) {
     requireDocument();
     const QByteArray name = QFile::encodeName(fileName);
-    return entryAs<PlaceFn>(104)(m_document, left, top, right, bottom, name.constData());
+    return entryAs<VpePictureFn>(104)(m_document, left, top, right, bottom, name.constData());
 }
 
 void TVPEngine::CallWithWindowRect(int left, int top, int width, int height, int flag) {
     requireDocument();
-    entryAs<WindowRectFn>(315)(m_document, left, top, width, height, flag);
+    entryAs<VpeSetPreviewPositionFn>(315)(m_document, left, top, width, height, flag);
 }
 
 int TVPEngine::CallAfterPlacement() {
     requireDocument();
-    return entryAs<DocFn>(317)(m_document);
+    return entryAs<VpePreviewFn>(317)(m_document);
 }
 
 int TVPEngine::WriteDocumentFile(const QString &fileName) {
     requireDocument();
     const QByteArray name = QFile::encodeName(fileName);
-    return entryAs<DocTextFn>(132)(m_document, name.constData());
+    return entryAs<VpeWriteDocFn>(132)(m_document, name.constData());
 }
 
 int TVPEngine::handleNotification(int message) {

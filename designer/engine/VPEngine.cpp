@@ -37,7 +37,7 @@ void reportMissingLibrary() {
 } // namespace
 
 const char *symbolName(int number, char (&buffer)[32]) {
-    std::snprintf(buffer, sizeof buffer, "vpe_ordinal_%d", number);
+    std::snprintf(buffer, sizeof buffer, VPE_ORDINAL_SYMBOL_PREFIX "%d", number);
     return buffer;
 }
 

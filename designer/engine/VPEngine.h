@@ -1,17 +1,17 @@
 #pragma once
 
-#include <cstdint>
+#include "printengine/vpe_ordinals.h"
 
 // The print-engine binding: loads the engine library once at start-up and binds its entry
 // points by number into a table. Process-wide, like the library it holds.
 namespace VPEngine {
 
-constexpr int FirstEntry = 50;
-constexpr int LastEntry = 451;
+constexpr int FirstEntry = VPE_ORDINAL_FIRST;
+constexpr int LastEntry = VPE_ORDINAL_LAST;
 constexpr int EntryCount = LastEntry - FirstEntry + 1;
 
 // The library's file name, found by the standard search (the program's run path holds $ORIGIN).
-inline constexpr const char *LibraryName = "libvpec3260.so";
+inline constexpr const char *LibraryName = VPE_LIBRARY_NAME;
 
 using EntryPoint = void (*)();
 

@@ -1,4 +1,6 @@
 // A print engine that records every call, loaded by the tests in the real engine's place.
+#include "printengine/vpe_ordinals.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
@@ -6,6 +8,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <type_traits>
 
 namespace {
 
@@ -44,7 +47,7 @@ EXPORT std::intptr_t vpe_ordinal_55(std::intptr_t window, const char *title, std
     return r.nextDocument++;
 }
 EXPORT std::intptr_t vpe_ordinal_56(std::intptr_t window, const char *swapFile, const char *title,
-                                  std::int32_t flags) {
+                                    std::int32_t flags) {
     record(QStringLiteral("56 %1 %2 0x%3")
                .arg(QString::fromUtf8(swapFile), QString::fromUtf8(title))
                .arg(flags, 0, 16));
@@ -69,7 +72,7 @@ EXPORT std::int32_t vpe_ordinal_317(std::intptr_t) {
 }
 
 #define INT_ENTRY(n)                                                                                         \
-    EXPORT std::int32_t vpe_ordinal_##n(std::intptr_t, std::int32_t value) {                                   \
+    EXPORT std::int32_t vpe_ordinal_##n(std::intptr_t, std::int32_t value) {                                 \
         record(QStringLiteral(#n " %1").arg(value));                                                         \
         return 0;                                                                                            \
     }
@@ -93,13 +96,13 @@ EXPORT std::int32_t vpe_ordinal_60(std::intptr_t, double value) {
     return 0;
 }
 EXPORT double vpe_ordinal_104(std::intptr_t, double left, double top, double right, double bottom,
-                            const char *file) {
+                              const char *file) {
     record(QStringLiteral("104 %1 %2 %3 %4 %5")
                .arg(real(left), real(top), real(right), real(bottom), QString::fromUtf8(file)));
     return 0.0;
 }
 EXPORT std::int32_t vpe_ordinal_315(std::intptr_t, std::int32_t a, std::int32_t b, std::int32_t c,
-                                  std::int32_t d, std::int32_t e) {
+                                    std::int32_t d, std::int32_t e) {
     record(QStringLiteral("315 %1 %2 %3 %4 %5").arg(a).arg(b).arg(c).arg(d).arg(e));
     return 0;
 }
@@ -107,6 +110,29 @@ EXPORT std::int32_t vpe_ordinal_132(std::intptr_t, const char *file) {
     record(QStringLiteral("132 %1").arg(QString::fromUtf8(file)));
     return 1;
 }
+
+// The signatures the binding calls are the ones the engine's header gives.
+static_assert(std::is_same_v<decltype(&vpe_ordinal_55), VpeOpenDocFn>);
+static_assert(std::is_same_v<decltype(&vpe_ordinal_56), VpeOpenDocFileFn>);
+static_assert(std::is_same_v<decltype(&vpe_ordinal_57), VpeCloseDocFn>);
+static_assert(std::is_same_v<decltype(&vpe_ordinal_58), VpeSetPageFormatFn>);
+static_assert(std::is_same_v<decltype(&vpe_ordinal_59), VpeSetPageWidthFn>);
+static_assert(std::is_same_v<decltype(&vpe_ordinal_60), VpeSetPageHeightFn>);
+static_assert(std::is_same_v<decltype(&vpe_ordinal_63), VpeSetOrientationFn>);
+static_assert(std::is_same_v<decltype(&vpe_ordinal_81), VpePictureFrameOffFn>);
+static_assert(std::is_same_v<decltype(&vpe_ordinal_104), VpePictureFn>);
+static_assert(std::is_same_v<decltype(&vpe_ordinal_132), VpeWriteDocFn>);
+static_assert(std::is_same_v<decltype(&vpe_ordinal_146), VpeLastErrorFn>);
+static_assert(std::is_same_v<decltype(&vpe_ordinal_297), VpeEnablePrintSetupDialogFn>);
+static_assert(std::is_same_v<decltype(&vpe_ordinal_298), VpeSetGridModeFn>);
+static_assert(std::is_same_v<decltype(&vpe_ordinal_299), VpeSetGridVisibleFn>);
+static_assert(std::is_same_v<decltype(&vpe_ordinal_302), VpeEnableHelpRoutingFn>);
+static_assert(std::is_same_v<decltype(&vpe_ordinal_304), VpeSetPaperViewFn>);
+static_assert(std::is_same_v<decltype(&vpe_ordinal_309), VpeSetRulersMeasureFn>);
+static_assert(std::is_same_v<decltype(&vpe_ordinal_315), VpeSetPreviewPositionFn>);
+static_assert(std::is_same_v<decltype(&vpe_ordinal_317), VpePreviewFn>);
+static_assert(std::is_same_v<decltype(&vpe_ordinal_322), VpeSetPageScrollerTrackingFn>);
+static_assert(std::is_same_v<decltype(&vpe_ordinal_385), VpeSetPreviewCtrlFn>);
 
 // The tests' controls.
 EXPORT const char *recorder_calls() {

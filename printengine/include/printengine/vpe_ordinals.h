@@ -138,6 +138,26 @@ VPE_API int32_t vpe_ordinal_322(VpeHandle doc, int32_t on);
 typedef int32_t (*VpeSetPreviewCtrlFn)(VpeHandle doc, int32_t jumpTop);
 VPE_API int32_t vpe_ordinal_385(VpeHandle doc, int32_t jumpTop);
 
+/* Entry points a binding may call that this engine does not serve (their lookup fails), with the
+ * signatures a binding calls them by. */
+
+/* 56: opens a document that keeps its pages in the given swap file. */
+typedef VpeHandle (*VpeOpenDocFileFn)(VpeWindow window, const char *swapFile, const char *title,
+                                      int32_t flags);
+/* 59, 60: page width and height in centimetres, for a paper format of the caller's own. */
+typedef int32_t (*VpeSetPageWidthFn)(VpeHandle doc, double width);
+typedef int32_t (*VpeSetPageHeightFn)(VpeHandle doc, double height);
+/* 297: 0: the preview window offers no print set-up dialog. */
+typedef int32_t (*VpeEnablePrintSetupDialogFn)(VpeHandle doc, int32_t on);
+/* 298: 0: the grid is drawn behind the page's contents. */
+typedef int32_t (*VpeSetGridModeFn)(VpeHandle doc, int32_t mode);
+/* 299: 1: the preview shows a grid. */
+typedef int32_t (*VpeSetGridVisibleFn)(VpeHandle doc, int32_t on);
+/* 302: 1: the preview window passes help requests on to the caller. */
+typedef int32_t (*VpeEnableHelpRoutingFn)(VpeHandle doc, int32_t on);
+/* 304: 0: the preview shows the page without its paper around it. */
+typedef int32_t (*VpeSetPaperViewFn)(VpeHandle doc, int32_t on);
+
 #ifdef __cplusplus
 }
 
