@@ -3,9 +3,11 @@
 #include "stencil1.h"
 
 #include "runtime/application.h"
+#include "runtime/platform.h"
 
 int main(int argc, char *argv[]) {
-    runtime::Application app(argc, argv);
+    runtime::PlatformArguments arguments(argc, argv);
+    runtime::Application app(arguments.argc(), arguments.argv());
     runtime::installTypefaceSubstitutions();
     app.setWindowIcon(programIcon());
 

@@ -12,7 +12,7 @@ packages=(
   libgl-dev
   libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core fonts-allerta
-  xvfb xdotool openbox x11-utils
+  xvfb xdotool openbox x11-utils weston qt6-wayland
   pulseaudio pulseaudio-utils gstreamer1.0-plugins-base
   poppler-utils imagemagick
 )

@@ -2,6 +2,7 @@
 #include "Unit1.h"
 
 #include "runtime/application.h"
+#include "runtime/platform.h"
 
 #include <QTimer>
 
@@ -23,7 +24,8 @@ protected:
 } // namespace
 
 int main(int argc, char *argv[]) {
-    runtime::Application app(argc, argv);
+    runtime::PlatformArguments arguments(argc, argv);
+    runtime::Application app(arguments.argc(), arguments.argv());
     runtime::installTypefaceSubstitutions();
     // The application keeps its default title, the program file's name.
     const TLMDInstanceMutex mutex(TLMDInstanceMutex::nameFor(QCoreApplication::applicationFilePath()));
