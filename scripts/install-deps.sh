@@ -14,7 +14,7 @@ packages=(
   fonts-liberation2 fonts-dejavu-core fonts-allerta
   xvfb xdotool openbox x11-utils weston qt6-wayland
   pulseaudio pulseaudio-utils gstreamer1.0-plugins-base
-  poppler-utils imagemagick
+  poppler-utils imagemagick desktop-file-utils
 )
 
 missing=()

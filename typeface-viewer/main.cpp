@@ -27,6 +27,9 @@ int main(int argc, char *argv[]) {
     runtime::PlatformArguments arguments(argc, argv);
     runtime::Application app(arguments.argc(), arguments.argv());
     runtime::installTypefaceSubstitutions();
+    // The menu entry's name, by which Wayland docks match the window; on X11 the entry names the
+    // window class, the program file's name.
+    app.setDesktopFileName(QStringLiteral("net.marlwick.Kerfline.Typeshow"));
     // The application keeps its default title, the program file's name.
     const TLMDInstanceMutex mutex(TLMDInstanceMutex::nameFor(QCoreApplication::applicationFilePath()));
     int exitCode = 0;
