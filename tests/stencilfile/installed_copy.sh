@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # An installed copy as an ordinary user meets it: started from PATH, its programs' folder not the
 # user's to write in. The designer finds its engine through the link, its window class is the one its
-# menu entry names, Save As offers the documents folder (made on first use) and writes there, and Open
-# makes that folder current again and starts in it.
+# menu entry names, Save As offers the documents folder (made on first use) and writes there, the
+# exports start there too, and Open makes that folder current again and starts in it.
 # Usage (inside with-xvfb.sh): installed_copy.sh BUILD_DIR
 set -u
 . "$(dirname "$0")/../e2e/lib.sh"
@@ -86,6 +86,15 @@ wait_until 20 test -s "$documents/untitled.sten" || fail "nothing saved in the d
 [ "$(stat -c %s "$documents/untitled.sten")" = 65 ] || fail "the saved file has $(stat -c %s "$documents/untitled.sten") bytes"
 echo "ok: Save As writes the offered name into the documents folder"
 
+# The exports share Save As's dialog and start in its folder: Export BMP at 157, 104, Export PDF at 238, 104.
+press 157 104
+answer '^Tamberlyn Kerfline Save$' ""
+wait_until 20 test -s "$documents/untitled.bmp" || fail "Export BMP wrote nothing into the documents folder: $(cat "$work/stencil.log")"
+press 238 104
+answer '^Tamberlyn Kerfline Save$' ""
+wait_until 20 test -s "$documents/untitled.pdf" || fail "Export PDF wrote nothing into the documents folder: $(cat "$work/stencil.log")"
+echo "ok: the exports start in the documents folder"
+
 # Saved elsewhere, that folder becomes current; Open makes the documents folder current again.
 press 157 72
 answer '^Tamberlyn Kerfline Save$' "$work/elsewhere/second"
@@ -96,9 +105,9 @@ printf '80\r\n480\r\n144\r\n0\r\n0\r\n0\r\n0\r\n0\r\n1\r\n1\r\n0\r\nStencil Goth
 window_shot
 [ "$(window_pixel 739 $((menu + 175)))" = FFFFFF ] || fail "the blank is not where it starts"
 press 75 72
-wait_until 20 has_dialog '.' || fail "no open dialog"
+wait_until 20 has_dialog '^Open$' || fail "no open dialog"
 cwd_is "$documents" || fail "Open made $(readlink "/proc/$STENCIL_PID/cwd") current"
-answer '.' "untitled.sten"
+answer '^Open$' "untitled.sten"
 blank_narrowed() { window_shot && [ "$(window_pixel 739 $((menu + 175)))" = 008080 ]; }
 wait_until 20 blank_narrowed || fail "the file in the documents folder was not read"
 import -window root "$SHOTS/installed-open.png"
