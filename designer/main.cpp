@@ -3,11 +3,16 @@
 #include "stencil1.h"
 
 #include "runtime/application.h"
+#include "runtime/platform.h"
 
 int main(int argc, char *argv[]) {
-    runtime::Application app(argc, argv);
+    runtime::PlatformArguments arguments(argc, argv);
+    runtime::Application app(arguments.argc(), arguments.argv());
     runtime::installTypefaceSubstitutions();
     app.setWindowIcon(programIcon());
+    // The menu entry's name, by which Wayland docks match the window; on X11 the entry names the
+    // window class, the program file's name.
+    app.setDesktopFileName(QStringLiteral("net.marlwick.Kerfline"));
 
     // The print engine is bound before the title is set and before the main window exists: its
     // failure box is owned by no window.

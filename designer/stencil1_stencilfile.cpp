@@ -5,6 +5,7 @@
 #include "stencil1_ui.h"
 
 #include "runtime/application.h"
+#include "runtime/startfolder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -83,8 +84,7 @@ void TForm1::Button3Click(QObject *) {
 }
 
 void TForm1::saveStencilFileAs() {
-    const QString folder = runtime::programFolder();
-    QDir::setCurrent(folder);
+    QDir::setCurrent(runtime::startingFolder(runtime::programFolder()));
     SaveDialog1.Filter = QStringLiteral("Stencil file|*.sten");
     SaveDialog1.InitialDir = QDir::currentPath();
     SaveDialog1.Title = QStringLiteral("Tamberlyn Kerfline Save");
@@ -121,7 +121,7 @@ void TForm1::saveStencilFileAs() {
 }
 
 void TForm1::openStencilFile() {
-    QDir::setCurrent(runtime::programFolder());
+    QDir::setCurrent(runtime::startingFolder(runtime::programFolder()));
     OpenDialog1.InitialDir = QDir::currentPath();
     OpenDialog1.Filter = QStringLiteral("Stencil Files|*.sten");
     if (!OpenDialog1.Execute(this))

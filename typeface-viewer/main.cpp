@@ -2,6 +2,7 @@
 #include "Unit1.h"
 
 #include "runtime/application.h"
+#include "runtime/platform.h"
 
 #include <QTimer>
 
@@ -23,8 +24,12 @@ protected:
 } // namespace
 
 int main(int argc, char *argv[]) {
-    runtime::Application app(argc, argv);
+    runtime::PlatformArguments arguments(argc, argv);
+    runtime::Application app(arguments.argc(), arguments.argv());
     runtime::installTypefaceSubstitutions();
+    // The menu entry's name, by which Wayland docks match the window; on X11 the entry names the
+    // window class, the program file's name.
+    app.setDesktopFileName(QStringLiteral("net.marlwick.Kerfline.Typeshow"));
     // The application keeps its default title, the program file's name.
     const TLMDInstanceMutex mutex(TLMDInstanceMutex::nameFor(QCoreApplication::applicationFilePath()));
     int exitCode = 0;
