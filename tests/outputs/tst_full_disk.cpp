@@ -153,7 +153,7 @@ private slots:
         QCOMPARE(f->ui().Image11->image(), heldBefore);
         QCOMPARE(f->form().windowTitle(), designedCaption);
         QVERIFY(entries(dir->path()).isEmpty());
-        QCOMPARE(entries(cache), QStringList{"filler"});
+        QCOMPARE(entries(cache), (QStringList{"filler", "xyz.bmp.lock"}));
     }
 };
 

@@ -1,6 +1,7 @@
 // A print engine that records every call, loaded by the tests in the real engine's place.
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -16,6 +17,7 @@ struct Recorder {
     std::int32_t closeResult = 1;
     std::intptr_t window = 0;
     QByteArray joined;
+    QByteArray placedPicture;
 };
 
 Recorder &recorder() {
@@ -44,7 +46,7 @@ EXPORT std::intptr_t vpe_ordinal_55(std::intptr_t window, const char *title, std
     return r.nextDocument++;
 }
 EXPORT std::intptr_t vpe_ordinal_56(std::intptr_t window, const char *swapFile, const char *title,
-                                  std::int32_t flags) {
+                                    std::int32_t flags) {
     record(QStringLiteral("56 %1 %2 0x%3")
                .arg(QString::fromUtf8(swapFile), QString::fromUtf8(title))
                .arg(flags, 0, 16));
@@ -69,7 +71,7 @@ EXPORT std::int32_t vpe_ordinal_317(std::intptr_t) {
 }
 
 #define INT_ENTRY(n)                                                                                         \
-    EXPORT std::int32_t vpe_ordinal_##n(std::intptr_t, std::int32_t value) {                                   \
+    EXPORT std::int32_t vpe_ordinal_##n(std::intptr_t, std::int32_t value) {                                 \
         record(QStringLiteral(#n " %1").arg(value));                                                         \
         return 0;                                                                                            \
     }
@@ -93,13 +95,16 @@ EXPORT std::int32_t vpe_ordinal_60(std::intptr_t, double value) {
     return 0;
 }
 EXPORT double vpe_ordinal_104(std::intptr_t, double left, double top, double right, double bottom,
-                            const char *file) {
+                              const char *file) {
     record(QStringLiteral("104 %1 %2 %3 %4 %5")
                .arg(real(left), real(top), real(right), real(bottom), QString::fromUtf8(file)));
+    // Read at once, as the real engine does: the caller may rewrite the file right after.
+    QFile picture(QString::fromUtf8(file));
+    recorder().placedPicture = picture.open(QIODevice::ReadOnly) ? picture.readAll() : QByteArray();
     return 0.0;
 }
 EXPORT std::int32_t vpe_ordinal_315(std::intptr_t, std::int32_t a, std::int32_t b, std::int32_t c,
-                                  std::int32_t d, std::int32_t e) {
+                                    std::int32_t d, std::int32_t e) {
     record(QStringLiteral("315 %1 %2 %3 %4 %5").arg(a).arg(b).arg(c).arg(d).arg(e));
     return 0;
 }
@@ -114,9 +119,15 @@ EXPORT const char *recorder_calls() {
     r.joined = r.calls.join(u'\n').toUtf8();
     return r.joined.constData();
 }
+// The bytes of the picture file as the last placement found them.
+EXPORT const char *recorder_placed_picture(std::int32_t *size) {
+    *size = std::int32_t(recorder().placedPicture.size());
+    return recorder().placedPicture.constData();
+}
 EXPORT void recorder_reset() {
     Recorder &r = recorder();
     r.calls.clear();
+    r.placedPicture.clear();
     r.openResult = -1;
     r.closeResult = 1;
 }
