@@ -36,7 +36,7 @@ bool writePdf(const Page &page, const QString &title, const QString &fileName) {
     }
     // Qt 6.4's commit() flushes the last buffered bytes itself and renames over the old file even
     // when that flush failed (a full disk): flush and sync here, and give up before the rename.
-    if (!painted || !file.flush() || (::fsync(file.handle()) != 0 && errno != EINVAL)) {
+    if (!painted || !file.flush() || (::fdatasync(file.handle()) != 0 && errno != EINVAL)) {
         file.cancelWriting();
         return false;
     }

@@ -62,10 +62,10 @@ std::optional<Way> chooseWay(const QString &path, int &err) {
     return Way::Atomic;
 }
 
-// fsync is where a file system that defers its writes (NFS, some FUSE ones) tells of a full disk;
+// The sync is where a file system that defers its writes (NFS, some FUSE ones) tells of a full disk;
 // EINVAL only means the file cannot be synced at all.
 bool synced(int fd) {
-    return ::fsync(fd) == 0 || errno == EINVAL;
+    return ::fdatasync(fd) == 0 || errno == EINVAL;
 }
 
 std::optional<WriteFailure> writeAtomically(const QString &path, QByteArrayView bytes) {
