@@ -35,7 +35,8 @@ struct StencilSettings {
 // Throws EInOutError with the run time's codes and texts.
 StencilSettings readStencilFile(const QString &path);
 
-// Writes the settings to path atomically: after a failure the old file is as it was.
+// Writes the settings to path by the run time's writer: a failure keeps the old file as it was,
+// atomically except in a folder that takes no new files (runtime/savefile.h tells that case).
 // Throws EInOutError with the run time's codes and texts.
 void writeStencilFile(const QString &path, const StencilSettings &settings);
 

@@ -3,6 +3,7 @@
 #include "VPE_VCL.h"
 #include "engine/VPEngine.h"
 #include "outputs/BaseStrip.h"
+#include "outputs/BitmapLock.h"
 #include "outputs/PictureFile.h"
 #include "stencil1_ui.h"
 
@@ -80,7 +81,7 @@ void TForm1::setOutputPicture(const QImage &picture) {
     m_ui->Image11->resize(picture.size());
 }
 
-// Written by the same writer as the temporary bitmap, atomically: a failed write keeps the old file.
+// Written by the same writer as the temporary bitmap (runtime/savefile.h): a failed write keeps the old file.
 void TForm1::saveOutputPicture(const QString &path) {
     runtime::saveBmpFile(m_ui->Image11->image(), path);
 }
@@ -88,11 +89,15 @@ void TForm1::saveOutputPicture(const QString &path) {
 // Export BMP and Export PDF begin alike: the picture with a black strip or as rendered, then the
 // target chosen in the shared dialog; nullopt when the dialog was cancelled.
 std::optional<QString> TForm1::prepareExport(const QString &filter, const QString &extension) {
-    RenderPatternBitmap();
-    if (m_ui->CheckBox3->isChecked())
-        DrawBaseStrip(Qt::black);
-    else
-        loadPlainPicture();
+    {
+        // Until the output image has read it back, no other copy rewrites the temporary bitmap.
+        const TemporaryBitmapLock lock(temporaryBitmapPath());
+        RenderPatternBitmap();
+        if (m_ui->CheckBox3->isChecked())
+            DrawBaseStrip(Qt::black);
+        else
+            loadPlainPicture();
+    }
 
     SaveDialog1.FileName = QStringLiteral("untitled");
     SaveDialog1.Filter = filter;
@@ -133,16 +138,20 @@ void TForm1::Button1Click(QObject *) {
     requirePrintEngine();
     Ui::TForm1 &ui = *m_ui;
     VPEngine1->CloseDocument();
-    RenderPatternBitmap();
     const QString bitmap = temporaryBitmapPath();
-    if (ui.CheckBox3->isChecked()) {
-        DrawBaseStrip(ui.LMDShapeControl1->Caption().Font().Color().resolve());
-        saveOutputPicture(bitmap);
+    {
+        // Until the engine has read it, no other copy rewrites the temporary bitmap.
+        const TemporaryBitmapLock lock(bitmap);
+        RenderPatternBitmap();
+        if (ui.CheckBox3->isChecked()) {
+            DrawBaseStrip(ui.LMDShapeControl1->Caption().Font().Color().resolve());
+            saveOutputPicture(bitmap);
+        }
+        VPEngine1->OpenDoc();
+        if (!ui.CheckBox4->isChecked())
+            VPEngine1->CallWhenOutlineOff();
+        VPEngine1->PlacePicture(PictureLeft, PictureTop, NoSize, NoSize, bitmap);
     }
-    VPEngine1->OpenDoc();
-    if (!ui.CheckBox4->isChecked())
-        VPEngine1->CallWhenOutlineOff();
-    VPEngine1->PlacePicture(PictureLeft, PictureTop, NoSize, NoSize, bitmap);
     const QPoint position = Form1->pos();
     VPEngine1->CallWithWindowRect(position.x() + 20, position.y() + 20, 980, 590, 1);
     VPEngine1->CallAfterPlacement();
@@ -164,12 +173,16 @@ void TForm1::Button8Click(QObject *) {
     }
 
     const QString bitmap = temporaryBitmapPath();
-    saveOutputPicture(bitmap);
-    VPEngine1->CloseDocument();
-    VPEngine1->OpenDoc();
-    if (!ui.CheckBox4->isChecked())
-        VPEngine1->CallWhenOutlineOff();
-    VPEngine1->PlacePicture(PictureLeft, PictureTop, NoSize, NoSize, bitmap);
+    {
+        // Until the engine has read it, no other copy rewrites the temporary bitmap.
+        const TemporaryBitmapLock lock(bitmap);
+        saveOutputPicture(bitmap);
+        VPEngine1->CloseDocument();
+        VPEngine1->OpenDoc();
+        if (!ui.CheckBox4->isChecked())
+            VPEngine1->CallWhenOutlineOff();
+        VPEngine1->PlacePicture(PictureLeft, PictureTop, NoSize, NoSize, bitmap);
+    }
     const bool written = VPEngine1->WriteDocumentFile(target) != 0;
     VPEngine1->CloseDocument();
     if (!written)

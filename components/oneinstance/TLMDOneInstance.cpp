@@ -1,18 +1,19 @@
 #include "TLMDOneInstance.h"
 
+#include "RequestListener.h"
 #include "TLMDInstanceMutex.h"
 
 #include "runtime/application.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QLocalServer>
+#include <QFile>
 #include <QLocalSocket>
 #include <QWidget>
 
 namespace {
 
-const QByteArray activateRequest = QByteArrayLiteral("activate\n");
+const QByteArray activateLine = QByteArrayLiteral("activate");
 // A first copy that does not take the request within this time counts as not found.
 constexpr int socketTimeoutMs = 2000;
 
@@ -51,30 +52,18 @@ void TLMDOneInstance::listen(const TLMDInstanceMutex &mutex, const QString &titl
     const QString address = windowAddress(mutex.folder(), title);
     if (address.isEmpty())
         return;
-    auto *server = new QLocalServer(this);
-    server->setSocketOptions(QLocalServer::UserAccessOption);
     // Only the mutex's holder may clear a socket left behind by a copy that crashed.
     if (mutex.isOwned())
-        QLocalServer::removeServer(address);
-    if (!server->listen(address)) {
-        delete server;
+        QFile::remove(address);
+    auto *listener = new RequestListener(this);
+    if (!listener->listen(address)) {
+        delete listener;
         return;
     }
-    m_server = server;
-    connect(server, &QLocalServer::newConnection, this, &TLMDOneInstance::acceptRequests);
-}
-
-void TLMDOneInstance::acceptRequests() {
-    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            if (!socket->canReadLine())
-                return;
-            if (socket->readLine() == activateRequest)
-                bringOwnerForward();
-            socket->disconnectFromServer();
-        });
-    }
+    connect(listener, &RequestListener::lineReceived, this, [this](const QByteArray &line) {
+        if (line == activateLine)
+            bringOwnerForward();
+    });
 }
 
 void TLMDOneInstance::bringOwnerForward() {
@@ -93,7 +82,7 @@ bool TLMDOneInstance::activateFirstCopy(const QString &address) {
     socket.connectToServer(address);
     if (!socket.waitForConnected(socketTimeoutMs))
         return false;
-    socket.write(activateRequest);
+    socket.write(activateLine + '\n');
     const bool sent = socket.waitForBytesWritten(socketTimeoutMs);
     socket.disconnectFromServer();
     if (socket.state() != QLocalSocket::UnconnectedState)

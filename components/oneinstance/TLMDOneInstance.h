@@ -1,16 +1,15 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
-class QLocalServer;
 class QWidget;
 class TLMDInstanceMutex;
 
 // The one-copy guard. The first copy listens on a local socket named after its application title,
 // the stand-in for its findable application window; a later copy sends it one activation request
-// there and then asks its own application to end.
+// there ("activate" and a line end) and then asks its own application to end. The first copy keeps
+// listening whatever its clients do (RequestListener).
 class TLMDOneInstance : public QObject {
     Q_OBJECT
 public:
@@ -38,12 +37,10 @@ signals:
 
 private:
     void listen(const TLMDInstanceMutex &mutex, const QString &title);
-    void acceptRequests();
     void bringOwnerForward();
     static bool activateFirstCopy(const QString &address);
 
     QWidget *m_owner;
     bool m_enabled = true;
     TLMDOneInstanceMode m_mode = oiActivateOnly;
-    QPointer<QLocalServer> m_server;
 };

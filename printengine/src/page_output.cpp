@@ -5,6 +5,9 @@
 #include <QPrinter>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <unistd.h>
+
 namespace vpe {
 namespace {
 
@@ -31,7 +34,9 @@ bool writePdf(const Page &page, const QString &title, const QString &fileName) {
         writer.setPageLayout(page.layout);
         painted = paintOn(writer, page);
     }
-    if (!painted) {
+    // Qt 6.4's commit() flushes the last buffered bytes itself and renames over the old file even
+    // when that flush failed (a full disk): flush and sync here, and give up before the rename.
+    if (!painted || !file.flush() || (::fdatasync(file.handle()) != 0 && errno != EINVAL)) {
         file.cancelWriting();
         return false;
     }

@@ -1,9 +1,7 @@
 #include "runtime/bmpfile.h"
 
 #include "runtime/exceptions.h"
-
-#include <QFileInfo>
-#include <QSaveFile>
+#include "runtime/savefile.h"
 
 namespace runtime {
 
@@ -66,15 +64,13 @@ QByteArray encodeBmp(const QImage &source) {
 }
 
 void writeBmpBytes(const QByteArray &bytes, const QString &path) {
-    // The new picture replaces the old file only once it is written in full.
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false);
-    if (path.isEmpty() || QFileInfo(path).isDir() || !file.open(QIODevice::WriteOnly))
+    // The same writer and the same rule as the ".sten" file; only the class library's texts differ.
+    const std::optional<WriteFailure> failure = replaceFileContent(path, bytes);
+    if (!failure)
+        return;
+    if (failure->stage == WriteFailure::Stage::Create)
         throw EFCreateError(QStringLiteral("Cannot create file ") + path);
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        file.cancelWriting();
-        throw Exception(QStringLiteral("Stream write error"));
-    }
+    throw Exception(QStringLiteral("Stream write error"));
 }
 
 void saveBmpFile(const QImage &image, const QString &path) {

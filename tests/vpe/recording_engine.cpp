@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -19,6 +20,7 @@ struct Recorder {
     std::int32_t closeResult = 1;
     std::intptr_t window = 0;
     QByteArray joined;
+    QByteArray placedPicture;
 };
 
 Recorder &recorder() {
@@ -99,6 +101,9 @@ EXPORT double vpe_ordinal_104(std::intptr_t, double left, double top, double rig
                               const char *file) {
     record(QStringLiteral("104 %1 %2 %3 %4 %5")
                .arg(real(left), real(top), real(right), real(bottom), QString::fromUtf8(file)));
+    // Read at once, as the real engine does: the caller may rewrite the file right after.
+    QFile picture(QString::fromUtf8(file));
+    recorder().placedPicture = picture.open(QIODevice::ReadOnly) ? picture.readAll() : QByteArray();
     return 0.0;
 }
 EXPORT std::int32_t vpe_ordinal_315(std::intptr_t, std::int32_t a, std::int32_t b, std::int32_t c,
@@ -140,9 +145,15 @@ EXPORT const char *recorder_calls() {
     r.joined = r.calls.join(u'\n').toUtf8();
     return r.joined.constData();
 }
+// The bytes of the picture file as the last placement found them.
+EXPORT const char *recorder_placed_picture(std::int32_t *size) {
+    *size = std::int32_t(recorder().placedPicture.size());
+    return recorder().placedPicture.constData();
+}
 EXPORT void recorder_reset() {
     Recorder &r = recorder();
     r.calls.clear();
+    r.placedPicture.clear();
     r.openResult = -1;
     r.closeResult = 1;
 }

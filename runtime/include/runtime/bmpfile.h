@@ -10,8 +10,9 @@ namespace runtime {
 // (3780 pixels per metre), 24-bit rows bottom-up, each padded to four bytes.
 QByteArray encodeBmp(const QImage &image);
 
-// Writes the image as a BMP file, replacing a file of that name. A file that cannot be created
-// raises EFCreateError "Cannot create file <path>" and leaves nothing behind.
+// Writes the image as a BMP file, replacing a file of that name, by replaceFileContent's rules
+// (savefile.h). A file that cannot be created raises EFCreateError "Cannot create file <path>", a
+// write that fails (a full disk) "Stream write error"; either way the old file stays as it was.
 void saveBmpFile(const QImage &image, const QString &path);
 
 // As saveBmpFile, with the bytes already encoded (so the caller can release its image first).

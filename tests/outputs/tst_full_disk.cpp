@@ -1,0 +1,167 @@
+// Every file the designer writes, on a real full file system: Save As, Export BMP and Export PDF over
+// an old file, and the temporary bitmap in a full cache folder. Each failure is reported, the old
+// file stays whole and the caption as it was. The real print engine writes the PDF.
+#include "VPE_VCL.h"
+#include "VPEngine.h"
+#include "outputs/PictureFile.h"
+#include "smallfs.h"
+#include "windowfixture.h"
+
+#include "runtime/exceptions.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString designedCaption = QStringLiteral("Marlwick Kerfline V1.7");
+
+template <typename F> QString errorOf(F &&f) {
+    try {
+        f();
+    } catch (const runtime::Exception &error) {
+        return error.message();
+    }
+    return {};
+}
+
+QByteArray fileContent(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QStringList entries(const QString &folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+class TestFullDisk : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<WindowFixture> f;
+    std::unique_ptr<smallfs::Tmpfs> disk;
+
+    void setBlank(int w, int h) {
+        f->ui().ScrollBar2->setValue(w);
+        f->ui().ScrollBar3->setValue(h);
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(VPEngine::load()); }
+    void init() {
+        dir = std::make_unique<QTemporaryDir>();
+        f = std::make_unique<WindowFixture>();
+    }
+    void cleanup() {
+        disk.reset();
+        f.reset();
+        dir.reset();
+    }
+
+    // The chosen file on a full disk, answered Yes to the overwrite question.
+    void overwriteOnAFullDisk_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("w");
+        QTest::addColumn<int>("h");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("Save As") << "save" << 960 << 144 << "old.sten"
+                                 << "I/O error 28";
+        QTest::newRow("Export BMP 96 x 47") << "bmp" << 96 << 47 << "old.bmp"
+                                            << "Stream write error";
+        QTest::newRow("Export BMP 960 x 144") << "bmp" << 960 << 144 << "old.bmp"
+                                              << "Stream write error";
+        QTest::newRow("Export PDF") << "pdf" << 96 << 47 << "old.pdf"
+                                    << "Cannot create file ";
+    }
+    void overwriteOnAFullDisk() {
+        QFETCH(QString, command);
+        QFETCH(int, w);
+        QFETCH(int, h);
+        QFETCH(QString, file);
+        QFETCH(QString, error);
+        disk = std::make_unique<smallfs::Tmpfs>(dir->filePath("disk"), 1 << 20);
+        if (!disk->mounted())
+            QSKIP(qPrintable(disk->error()));
+        const QString target = disk->path() + u'/' + file;
+        const QByteArray old(3000, 'o');
+        QVERIFY(writeFile(target, old));
+        QVERIFY(smallfs::fill(disk->path()));
+        setBlank(w, h);
+
+        f->fileAnswers.push_back(target);
+        f->answers.push_back(QMessageBox::Yes);
+        QPushButton *button = command == "save"  ? f->ui().Button9
+                              : command == "bmp" ? f->ui().Button2
+                                                 : f->ui().Button8;
+        const QString message = errorOf([&] { button->click(); });
+
+        QCOMPARE(message, error.endsWith(' ') ? error + target : error);
+        QCOMPARE(f->asked.size(), size_t(1)); // the overwrite question, no "not saved" notice
+        QCOMPARE(fileContent(target), old);
+        QCOMPARE(entries(disk->path()), (QStringList{"filler", file}));
+        QCOMPARE(f->form().windowTitle(), designedCaption);
+    }
+
+    // A full cache folder: the temporary bitmap's write error ends the output before any dialog or
+    // engine document, and the output image and the caption stay as they were.
+    void fullCacheFolder_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("w");
+        QTest::addColumn<int>("h");
+        QTest::addColumn<bool>("strip");
+        for (const char *command : {"print", "bmp", "pdf"}) {
+            QTest::addRow("%s 96 x 47", command) << command << 96 << 47 << false;
+            QTest::addRow("%s 960 x 144", command) << command << 960 << 144 << false;
+            QTest::addRow("%s 96 x 47, base strip", command) << command << 96 << 47 << true;
+        }
+    }
+    void fullCacheFolder() {
+        QFETCH(QString, command);
+        QFETCH(int, w);
+        QFETCH(int, h);
+        QFETCH(bool, strip);
+        const QString cache = QFileInfo(temporaryBitmapPath()).absolutePath();
+        disk = std::make_unique<smallfs::Tmpfs>(cache, 1 << 20);
+        if (!disk->mounted())
+            QSKIP(qPrintable(disk->error()));
+        QVERIFY(smallfs::fill(cache));
+        setBlank(w, h);
+        f->ui().CheckBox3->setChecked(strip);
+        const QImage heldBefore = f->ui().Image11->image();
+
+        f->fileAnswers.push_back(dir->filePath("out"));
+        QPushButton *button = command == "print" ? f->ui().Button1
+                              : command == "bmp" ? f->ui().Button2
+                                                 : f->ui().Button8;
+        const QString message = errorOf([&] { button->click(); });
+
+        QCOMPARE(message, QStringLiteral("Stream write error"));
+        QVERIFY(f->fileDialogs.empty());
+        QVERIFY(f->form().VPEngine1->engineWindow() == nullptr); // no document was opened
+        QCOMPARE(f->ui().Image11->image(), heldBefore);
+        QCOMPARE(f->form().windowTitle(), designedCaption);
+        QVERIFY(entries(dir->path()).isEmpty());
+        QCOMPARE(entries(cache), (QStringList{"filler", "xyz.bmp.lock"}));
+    }
+};
+
+int main(int argc, char **argv) {
+    smallfs::enterPrivateMountNamespace();
+    runtime::Application app(argc, argv);
+    TestFullDisk test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_full_disk.moc"
