@@ -6,6 +6,7 @@
 #include "stencil1_ui.h"
 
 #include "runtime/exceptions.h"
+#include "runtime/handler.h"
 
 #include <QApplication>
 
@@ -31,7 +32,7 @@ void TForm1::wireSliders() {
     for (const auto &[slider, handler] : sliders) {
         keys->watch(slider);
         connect(slider, &QScrollBar::valueChanged, this,
-                [this, slider, handler] { (this->*handler)(slider); });
+                runtime::handler([this, slider, handler] { (this->*handler)(slider); }));
     }
 
     const HotKeyDesign hotKeys[] = {
@@ -52,7 +53,7 @@ void TForm1::wireSliders() {
         hotKey->setHotKey(hotKeys[i].value);
         const auto handler = hotKeys[i].handler;
         connect(hotKey, &TLMDGlobalHotKey::keyDown, this,
-                [this, hotKey, handler] { (this->*handler)(hotKey); });
+                runtime::handler([this, hotKey, handler] { (this->*handler)(hotKey); }));
         *components[i] = hotKey;
     }
 }
