@@ -115,8 +115,9 @@ void TLMDWaveComp::Play() {
 }
 
 void TLMDWaveComp::onStateChanged(QAudio::State state) {
-    // At the end of the data the stream is given back to the sound server.
-    if (state == QAudio::IdleState)
+    // At the end of the data the stream is given back to the sound server. The sink goes idle on
+    // an underrun too (a busy machine): the sound goes on from where it was then.
+    if (state == QAudio::IdleState && m_samples->atEnd())
         m_sink->stop();
 }
 
