@@ -16,6 +16,10 @@ packages=(
   pulseaudio pulseaudio-utils gstreamer1.0-plugins-base
   poppler-utils imagemagick
 )
+# `install-deps.sh fuzz`: also the compiler and run time of the fuzz build (make fuzz).
+if [ "${1:-}" = fuzz ]; then
+  packages+=(clang-14 libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
