@@ -1,5 +1,6 @@
 #include "JDUrlLabel.h"
 
+#include "runtime/handler.h"
 #include "runtime/shell.h"
 
 #include <QEnterEvent>
@@ -204,7 +205,7 @@ void TJDUrlLabel::enterEvent(QEnterEvent *event) {
     }
     QLabel::enterEvent(event);
     if (OnMouseEnter)
-        OnMouseEnter(this);
+        runtime::runHandler(OnMouseEnter, this);
 }
 
 void TJDUrlLabel::leaveEvent(QEvent *event) {
@@ -214,7 +215,7 @@ void TJDUrlLabel::leaveEvent(QEvent *event) {
     }
     QLabel::leaveEvent(event);
     if (OnMouseLeave)
-        OnMouseLeave(this);
+        runtime::runHandler(OnMouseLeave, this);
 }
 
 void TJDUrlLabel::mousePressEvent(QMouseEvent *event) {

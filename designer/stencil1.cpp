@@ -2,6 +2,8 @@
 
 #include "stencil1_ui.h"
 
+#include "runtime/handler.h"
+
 #include <QLayout>
 #include <QScreen>
 
@@ -32,13 +34,16 @@ TForm1::~TForm1() {
 
 void TForm1::wireFrame() {
     Ui::TForm1 &ui = *m_ui;
-    connect(ui.Exit1, &QAction::triggered, this, [this] { Exit1Click(m_ui->Exit1); });
-    connect(ui.Button6, &QPushButton::clicked, this, [this] { Button6Click(m_ui->Button6); });
-    connect(ui.Print1, &QAction::triggered, this, [this] { Print1Click(m_ui->Print1); });
-    connect(ui.SaveBMP1, &QAction::triggered, this, [this] { SaveBMP1Click(m_ui->SaveBMP1); });
-    connect(ui.SavePDF1, &QAction::triggered, this, [this] { SavePDF1Click(m_ui->SavePDF1); });
-    connect(ui.Reset1, &QAction::triggered, this, [this] { Reset1Click(m_ui->Reset1); });
-    connect(ui.Font1, &QAction::triggered, this, [this] { Font1Click(m_ui->Font1); });
+    connect(ui.Exit1, &QAction::triggered, this, runtime::handler([this] { Exit1Click(m_ui->Exit1); }));
+    connect(ui.Button6, &QPushButton::clicked, this,
+            runtime::handler([this] { Button6Click(m_ui->Button6); }));
+    connect(ui.Print1, &QAction::triggered, this, runtime::handler([this] { Print1Click(m_ui->Print1); }));
+    connect(ui.SaveBMP1, &QAction::triggered, this,
+            runtime::handler([this] { SaveBMP1Click(m_ui->SaveBMP1); }));
+    connect(ui.SavePDF1, &QAction::triggered, this,
+            runtime::handler([this] { SavePDF1Click(m_ui->SavePDF1); }));
+    connect(ui.Reset1, &QAction::triggered, this, runtime::handler([this] { Reset1Click(m_ui->Reset1); }));
+    connect(ui.Font1, &QAction::triggered, this, runtime::handler([this] { Font1Click(m_ui->Font1); }));
 }
 
 void TForm1::showEvent(QShowEvent *event) {

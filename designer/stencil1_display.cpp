@@ -3,10 +3,11 @@
 #include "stencil1_links.h"
 #include "stencil1_ui.h"
 
+#include "runtime/handler.h"
+
 #include <QEvent>
 #include <QPaintEvent>
 #include <QWindow>
-
 
 namespace {
 
@@ -68,7 +69,8 @@ void TForm1::designDisplay() {
 }
 
 void TForm1::wireDisplay() {
-    connect(m_ui->LMDEdit1, &TLMDEdit::changed, this, [this] { LMDEdit1Change(m_ui->LMDEdit1); });
+    connect(m_ui->LMDEdit1, &TLMDEdit::changed, this,
+            runtime::handler([this] { LMDEdit1Change(m_ui->LMDEdit1); }));
     // The window's own surface is the area between its panels.
     centralWidget()->installEventFilter(this);
     // The native window, made at the first show, hears of areas the platform wants repainted.
@@ -78,7 +80,7 @@ void TForm1::wireDisplay() {
 bool TForm1::eventFilter(QObject *watched, QEvent *event) {
     // A minimised window shows nothing: some platforms paint it all the same.
     if (watched == centralWidget() && event->type() == QEvent::Paint && !isMinimized()) {
-        FormPaint(this);
+        runtime::runHandler([this] { FormPaint(this); });
     } else if (watched == this && event->type() == QEvent::Show) {
         // Installing again only moves the filter to the front.
         if (QWindow *native = windowHandle())

@@ -6,6 +6,7 @@
 #include "stencil1_ui.h"
 
 #include "runtime/application.h"
+#include "runtime/handler.h"
 
 void TForm1::wireExtras() {
     Ui::TForm1 &ui = *m_ui;
@@ -30,9 +31,11 @@ void TForm1::wireExtras() {
     LMDStarter1->setObjectName(QStringLiteral("LMDStarter1"));
     LMDStarter1->setCommand(QStringLiteral("typeshow"));
 
-    connect(ui.About2, &QAction::triggered, this, [this] { About2Click(m_ui->About2); });
-    connect(ui.LMDNImage2, &TLMDNImage::clicked, this, [this] { LMDNImage2Click(m_ui->LMDNImage2); });
-    connect(ui.Button7, &QPushButton::clicked, this, [this] { Button7Click(m_ui->Button7); });
+    connect(ui.About2, &QAction::triggered, this, runtime::handler([this] { About2Click(m_ui->About2); }));
+    connect(ui.LMDNImage2, &TLMDNImage::clicked, this,
+            runtime::handler([this] { LMDNImage2Click(m_ui->LMDNImage2); }));
+    connect(ui.Button7, &QPushButton::clicked, this,
+            runtime::handler([this] { Button7Click(m_ui->Button7); }));
 }
 
 void TForm1::About2Click(QObject *) {

@@ -3,15 +3,22 @@
 #include "stencil1_ui.h"
 
 #include "runtime/application.h"
+#include "runtime/handler.h"
 
 void TForm1::wireOptions() {
     Ui::TForm1 &ui = *m_ui;
-    connect(ui.CheckBox1, &QCheckBox::toggled, this, [this] { CheckBox1Click(m_ui->CheckBox1); });
-    connect(ui.CheckBox2, &QCheckBox::toggled, this, [this] { CheckBox2Click(m_ui->CheckBox2); });
-    connect(ui.CheckBox3, &QCheckBox::toggled, this, [this] { CheckBox3Click(m_ui->CheckBox3); });
-    connect(ui.CheckBox4, &QCheckBox::toggled, this, [this] { CheckBox4Click(m_ui->CheckBox4); });
-    connect(ui.Button4, &QPushButton::clicked, this, [this] { Button4Click(m_ui->Button4); });
-    connect(ui.Button5, &QPushButton::clicked, this, [this] { Button5Click(m_ui->Button5); });
+    connect(ui.CheckBox1, &QCheckBox::toggled, this,
+            runtime::handler([this] { CheckBox1Click(m_ui->CheckBox1); }));
+    connect(ui.CheckBox2, &QCheckBox::toggled, this,
+            runtime::handler([this] { CheckBox2Click(m_ui->CheckBox2); }));
+    connect(ui.CheckBox3, &QCheckBox::toggled, this,
+            runtime::handler([this] { CheckBox3Click(m_ui->CheckBox3); }));
+    connect(ui.CheckBox4, &QCheckBox::toggled, this,
+            runtime::handler([this] { CheckBox4Click(m_ui->CheckBox4); }));
+    connect(ui.Button4, &QPushButton::clicked, this,
+            runtime::handler([this] { Button4Click(m_ui->Button4); }));
+    connect(ui.Button5, &QPushButton::clicked, this,
+            runtime::handler([this] { Button5Click(m_ui->Button5); }));
 }
 
 void TForm1::CheckBox1Click(QObject *) {

@@ -9,6 +9,7 @@
 
 #include "runtime/application.h"
 #include "runtime/bmpfile.h"
+#include "runtime/handler.h"
 
 #include <QFileInfo>
 
@@ -53,9 +54,12 @@ QString withoutExtension(const QString &name, const QString &extension) {
 
 void TForm1::wireOutputs() {
     Ui::TForm1 &ui = *m_ui;
-    connect(ui.Button1, &QPushButton::clicked, this, [this] { Button1Click(m_ui->Button1); });
-    connect(ui.Button2, &QPushButton::clicked, this, [this] { Button2Click(m_ui->Button2); });
-    connect(ui.Button8, &QPushButton::clicked, this, [this] { Button8Click(m_ui->Button8); });
+    connect(ui.Button1, &QPushButton::clicked, this,
+            runtime::handler([this] { Button1Click(m_ui->Button1); }));
+    connect(ui.Button2, &QPushButton::clicked, this,
+            runtime::handler([this] { Button2Click(m_ui->Button2); }));
+    connect(ui.Button8, &QPushButton::clicked, this,
+            runtime::handler([this] { Button8Click(m_ui->Button8); }));
     VPEngine1 = new TVPEngine(ui.Panel1);
     VPEngine1->setObjectName(QStringLiteral("VPEngine1"));
     VPEngine1->setGeometry(784, 264, 100, 41);

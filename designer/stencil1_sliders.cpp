@@ -6,10 +6,17 @@
 #include "stencil1_ui.h"
 
 #include "runtime/exceptions.h"
+#include "runtime/handler.h"
 
 #include <QApplication>
 
 namespace {
+
+// The seven sliders, each with its change handler.
+struct SliderDesign {
+    QScrollBar *slider;
+    void (TForm1::*handler)(QObject *);
+};
 
 // The seven hot keys: Ctrl with a letter, each focusing one slider.
 struct HotKeyDesign {
@@ -21,17 +28,18 @@ struct HotKeyDesign {
 
 void TForm1::wireSliders() {
     Ui::TForm1 &ui = *m_ui;
-    const std::pair<QScrollBar *, void (TForm1::*)(QObject *)> sliders[] = {
+    const SliderDesign sliders[] = {
         {ui.ScrollBar1, &TForm1::ScrollBar1Change}, {ui.ScrollBar2, &TForm1::ScrollBar2Change},
         {ui.ScrollBar3, &TForm1::ScrollBar3Change}, {ui.ScrollBar4, &TForm1::ScrollBar4Change},
         {ui.ScrollBar5, &TForm1::ScrollBar5Change}, {ui.ScrollBar6, &TForm1::ScrollBar6Change},
         {ui.ScrollBar7, &TForm1::ScrollBar7Change},
     };
     auto *keys = new SliderKeys(this);
-    for (const auto &[slider, handler] : sliders) {
-        keys->watch(slider);
-        connect(slider, &QScrollBar::valueChanged, this,
-                [this, slider, handler] { (this->*handler)(slider); });
+    // Captured whole: clang before 16 cannot capture structured bindings in a lambda.
+    for (const SliderDesign &design : sliders) {
+        keys->watch(design.slider);
+        connect(design.slider, &QScrollBar::valueChanged, this,
+                runtime::handler([this, design] { (this->*design.handler)(design.slider); }));
     }
 
     const HotKeyDesign hotKeys[] = {
@@ -52,7 +60,7 @@ void TForm1::wireSliders() {
         hotKey->setHotKey(hotKeys[i].value);
         const auto handler = hotKeys[i].handler;
         connect(hotKey, &TLMDGlobalHotKey::keyDown, this,
-                [this, hotKey, handler] { (this->*handler)(hotKey); });
+                runtime::handler([this, hotKey, handler] { (this->*handler)(hotKey); }));
         *components[i] = hotKey;
     }
 }

@@ -5,6 +5,7 @@
 #include "stencil1_ui.h"
 
 #include "runtime/application.h"
+#include "runtime/handler.h"
 #include "runtime/startfolder.h"
 
 #include <QDir>
@@ -23,10 +24,12 @@ void applyFlag(QCheckBox *box, int flag) {
 
 void TForm1::wireStencilFile() {
     Ui::TForm1 &ui = *m_ui;
-    connect(ui.SaveAs1, &QAction::triggered, this, [this] { SaveAs1Click(m_ui->SaveAs1); });
-    connect(ui.Button9, &QPushButton::clicked, this, [this] { Button9Click(m_ui->Button9); });
-    connect(ui.Open1, &QAction::triggered, this, [this] { Open1Click(m_ui->Open1); });
-    connect(ui.Button3, &QPushButton::clicked, this, [this] { Button3Click(m_ui->Button3); });
+    connect(ui.SaveAs1, &QAction::triggered, this, runtime::handler([this] { SaveAs1Click(m_ui->SaveAs1); }));
+    connect(ui.Button9, &QPushButton::clicked, this,
+            runtime::handler([this] { Button9Click(m_ui->Button9); }));
+    connect(ui.Open1, &QAction::triggered, this, runtime::handler([this] { Open1Click(m_ui->Open1); }));
+    connect(ui.Button3, &QPushButton::clicked, this,
+            runtime::handler([this] { Button3Click(m_ui->Button3); }));
 }
 
 StencilSettings TForm1::currentStencilSettings() const {

@@ -21,6 +21,10 @@ build_packages=(
   libxcb1-dev libxcb-keysyms1-dev libx11-xcb-dev
   libgl-dev
 )
+# `install-deps.sh fuzz`: also the compiler and run time of the fuzz build (make fuzz).
+if [ "${1:-}" = fuzz ]; then
+  packages+=(clang-14 libclang-rt-14-dev)
+fi
 
 # What the tests need: a private X server with a window manager, a Wayland compositor and Qt's Wayland
 # platform to choose against, a sound server of their own, faces of known names for the font dialog's

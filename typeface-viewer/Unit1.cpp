@@ -8,6 +8,7 @@
 #include "typeshow.xpm"
 
 #include "runtime/exceptions.h"
+#include "runtime/handler.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -48,10 +49,13 @@ TForm1::TForm1(const TLMDInstanceMutex *mutex, QWidget *parent)
 
     FormCreate();
 
-    connect(m_ui->ListBox1, &QListWidget::itemSelectionChanged, this, &TForm1::ListBox1Click);
-    connect(m_ui->Edit2, &QLineEdit::textChanged, this, &TForm1::Edit2Change);
-    connect(m_ui->ScrollBar1, &QScrollBar::valueChanged, this, &TForm1::ScrollBar1Change);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { followFocus(now); });
+    connect(m_ui->ListBox1, &QListWidget::itemSelectionChanged, this,
+            runtime::handler([this] { ListBox1Click(); }));
+    connect(m_ui->Edit2, &QLineEdit::textChanged, this, runtime::handler([this] { Edit2Change(); }));
+    connect(m_ui->ScrollBar1, &QScrollBar::valueChanged, this,
+            runtime::handler([this] { ScrollBar1Change(); }));
+    connect(qApp, &QApplication::focusChanged, this,
+            runtime::handler([this](QWidget *, QWidget *now) { followFocus(now); }));
 }
 
 TForm1::~TForm1() {
@@ -64,7 +68,7 @@ TForm1::~TForm1() {
 bool TForm1::event(QEvent *event) {
     if (event->type() == QEvent::WindowActivate && !m_activated) {
         m_activated = true;
-        FormActivate();
+        runtime::runHandler([this] { FormActivate(); });
     }
     return QWidget::event(event);
 }

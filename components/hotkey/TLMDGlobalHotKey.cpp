@@ -3,6 +3,8 @@
 #include "shortcut.h"
 #include "x11grabs.h"
 
+#include "runtime/handler.h"
+
 #include <QGuiApplication>
 
 TLMDGlobalHotKey::TLMDGlobalHotKey(QObject *parent) : QObject(parent) {}
@@ -38,8 +40,10 @@ void TLMDGlobalHotKey::registerCombination() {
     auto *grabs = hotkey::X11Grabs::forApplication();
     if (!grabs)
         return;
-    m_registered = grabs->grab(this, keySym, hotkey::x11ModifierMask(shortcut.modifiers),
-                               [this, shortcut] { emit keyDown(shortcut.key, shortcut.modifiers); });
+    // The press arrives as a queued call: its handler's error is shown here, not passed into Qt.
+    m_registered = grabs->grab(this, keySym, hotkey::x11ModifierMask(shortcut.modifiers), [this, shortcut] {
+        runtime::runHandler([&] { emit keyDown(shortcut.key, shortcut.modifiers); });
+    });
 }
 
 void TLMDGlobalHotKey::unregisterCombination() {

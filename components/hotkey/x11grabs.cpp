@@ -186,7 +186,7 @@ bool X11Grabs::nativeEventFilter(const QByteArray &eventType, void *message, qin
     for (const Grab &g : m_grabs) {
         if (g.holder && g.modifiers == state && g.keycodes.contains(press->detail)) {
             // Posted, like the system's hot-key message: the handler runs from the event loop
-            // (a modal dialog's included), and an exception in it reaches the application's handler.
+            // (a modal dialog's included), and the holder's callback shows the handler's errors.
             QMetaObject::invokeMethod(g.holder.data(), g.onPress, Qt::QueuedConnection);
             return true;
         }

@@ -1,6 +1,7 @@
 #include "runtime/application.h"
 
 #include "runtime/exceptions.h"
+#include "runtime/handler.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,17 +14,31 @@ Application::Application(int &argc, char **argv)
 
 Application::~Application() = default;
 
-Application *Application::instance() { return qobject_cast<Application *>(QCoreApplication::instance()); }
+Application *Application::instance() {
+    return qobject_cast<Application *>(QCoreApplication::instance());
+}
 
 bool Application::notify(QObject *receiver, QEvent *event) {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const Exception &error) {
-        showException(error.message());
     } catch (const std::exception &error) {
-        showException(QString::fromLocal8Bit(error.what()));
+        showException(error);
     }
     return true;
+}
+
+void Application::showException(const std::exception &error) {
+    if (const auto *own = dynamic_cast<const Exception *>(&error))
+        showException(own->message());
+    else
+        showException(QString::fromLocal8Bit(error.what()));
+}
+
+void showHandlerError(const std::exception &error) {
+    Application *app = Application::instance();
+    if (!app)
+        throw;
+    app->showException(error);
 }
 
 QString Application::errorBoxText(const QString &message) {

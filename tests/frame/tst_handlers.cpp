@@ -2,7 +2,6 @@
 #include "stencil1_ui.h"
 
 #include "runtime/application.h"
-#include "runtime/exceptions.h"
 
 #include <QCloseEvent>
 #include <QSignalSpy>
@@ -57,16 +56,12 @@ private slots:
         QFETCH(QString, button);
         QList<QObject *> clickedBy;
         // "released" comes right before "clicked": Print and Export PDF raise in their clicked
-        // handler when no engine is loaded.
+        // handler when no engine is loaded, and say so in the error box.
         for (QPushButton *b : allButtons(form->ui()))
             connect(b, &QPushButton::released, this, [&clickedBy, b] { clickedBy << b; });
         auto *action = form->findChild<QAction *>(entry);
         QVERIFY(action);
-        try {
-            action->trigger();
-        } catch (const runtime::Exception &) {
-            // Print and Export PDF without an engine say so; the click has happened.
-        }
+        action->trigger();
         QCOMPARE(clickedBy.size(), 1);
         QCOMPARE(clickedBy[0]->objectName(), button);
     }

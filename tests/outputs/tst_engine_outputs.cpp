@@ -43,15 +43,6 @@ QStringList operator+(const QStringList &a, const QString &b) {
     return all;
 }
 
-template <typename F> QString errorOf(F &&f) {
-    try {
-        f();
-    } catch (const runtime::Exception &error) {
-        return error.message();
-    }
-    return {};
-}
-
 const QRect stripArea(QPoint(15, 109), QPoint(944, 138));
 
 } // namespace
@@ -248,7 +239,7 @@ private slots:
         QFETCH(bool, outline);
         f->ui().CheckBox4->setChecked(outline);
         control<void (*)(std::intptr_t)>("recorder_set_open_result")(0);
-        const QString error = errorOf([&] {
+        const QString error = f->errorBoxOf([&] {
             if (pdf)
                 exportPdf(out("sign"));
             else
@@ -268,7 +259,7 @@ private slots:
         print();
         resetRecorder();
         control<void (*)(std::int32_t)>("recorder_set_close_result")(0);
-        const QString error = errorOf([&] { print(); });
+        const QString error = f->errorBoxOf([&] { print(); });
         QCOMPARE(
             error,
             QString("The VPE Document is open. The document needs to be closed prior to this operation."));

@@ -4,7 +4,6 @@
 #include "outputs/PictureFile.h"
 #include "windowfixture.h"
 
-#include "runtime/exceptions.h"
 #include "runtime/tcolor.h"
 
 #include <QDir>
@@ -14,16 +13,6 @@
 namespace {
 
 const QString designedCaption = QStringLiteral("Marlwick Kerfline V1.7");
-
-// Runs f and returns the message of the exception it raised ("" when none).
-template <typename F> QString errorOf(F &&f) {
-    try {
-        f();
-    } catch (const runtime::Exception &error) {
-        return error.message();
-    }
-    return {};
-}
 
 bool allBlack(const QImage &image, const QRect &area) {
     for (int y = area.top(); y <= area.bottom(); ++y)
@@ -325,7 +314,7 @@ private slots:
                 QSKIP("running with rights that ignore file permissions");
             }
         }
-        const QString error = errorOf([&] { exportTo(out("second")); });
+        const QString error = f->errorBoxOf([&] { exportTo(out("second")); });
         // Put the cache folder back before checking.
         if (how == "folder") {
             QDir(bitmap).removeRecursively();
@@ -335,7 +324,7 @@ private slots:
         } else {
             QFile::setPermissions(cache, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
-        QCOMPARE(error, "Cannot create file " + bitmap);
+        QCOMPARE(error, "Cannot create file " + bitmap + ".");
         QVERIFY(f->fileDialogs.empty());
         QCOMPARE(f->ui().Image11->image(), heldBefore);
         QCOMPARE(f->form().windowTitle(), designedCaption);
@@ -365,8 +354,8 @@ private slots:
                 QSKIP("running with rights that ignore file permissions");
             f->answers.push_back(QMessageBox::Yes);
         }
-        const QString error = errorOf([&] { exportTo(target.chopped(4)); });
-        QCOMPARE(error, "Cannot create file " + target);
+        const QString error = f->errorBoxOf([&] { exportTo(target.chopped(4)); });
+        QCOMPARE(error, "Cannot create file " + target + ".");
         // A folder does not count as an existing file: nothing is asked about it.
         QCOMPARE(f->asked.size(), size_t(how == "readonly" ? 1 : 0));
         QCOMPARE(f->form().windowTitle(), designedCaption);
@@ -388,7 +377,7 @@ private slots:
     void engineOutputsWithoutTheEngine() {
         QFETCH(bool, print);
         f->fileAnswers.push_back(out("sign"));
-        const QString error = errorOf([&] { (print ? f->ui().Button1 : f->ui().Button8)->click(); });
+        const QString error = f->errorBoxOf([&] { (print ? f->ui().Button1 : f->ui().Button8)->click(); });
         QCOMPARE(error,
                  QString("The print engine is not loaded: printing and PDF export are not available."));
         QVERIFY(!QFile::exists(temporaryBitmapPath()));

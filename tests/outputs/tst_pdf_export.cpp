@@ -6,22 +6,11 @@
 #include "pdf_probe.h"
 #include "windowfixture.h"
 
-#include "runtime/exceptions.h"
-
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
-
-template <typename F> QString errorOf(F &&f) {
-    try {
-        f();
-    } catch (const runtime::Exception &error) {
-        return error.message();
-    }
-    return {};
-}
 
 // 1 cm at 96 pixels to the inch.
 constexpr int oneCentimetre = 38;
@@ -159,8 +148,8 @@ private slots:
         QFETCH(QString, target);
         if (!target.contains('/'))
             QVERIFY(QDir().mkpath(out(target)));
-        const QString error = errorOf([&] { exportPdf(out(target.chopped(4))); });
-        QCOMPARE(error, "Cannot create file " + out(target));
+        const QString error = f->errorBoxOf([&] { exportPdf(out(target.chopped(4))); });
+        QCOMPARE(error, "Cannot create file " + out(target) + ".");
         QVERIFY(f->asked.empty());
         QVERIFY(!f->form().VPEngine1->isOpen());
     }

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <utility>
 
 Q_DECLARE_METATYPE(StencilSettings)
@@ -216,7 +217,11 @@ private slots:
         QFETCH(StencilSettings, settings);
         try {
             const StencilSettings read = StencilSettings::fromBytes(input);
-            QVERIFY2(code == 0, toString(read));
+            if (code != 0) {
+                // toString's text is the caller's to free.
+                const std::unique_ptr<char[]> shown(toString(read));
+                QFAIL(QByteArray("read without an error: ").append(shown.get()).constData());
+            }
             QCOMPARE(read, settings);
         } catch (const runtime::EInOutError &e) {
             QCOMPARE(e.errorCode(), code);

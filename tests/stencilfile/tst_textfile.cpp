@@ -338,7 +338,9 @@ private slots:
     void tooManyOpenFiles() {
         QTemporaryDir dir;
         const QString path = dir.filePath("a.sten");
-        QVERIFY(writeFile(path, "1\r\n"));
+        // Saved once before the handles run out: the undefined-behaviour checker of a sanitized
+        // build needs a pipe the first time it meets a class, and would find none.
+        runtime::saveFileAtomically(path, "1\r\n");
         int readCode = 0;
         int saveCode = 0;
         {

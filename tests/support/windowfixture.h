@@ -77,6 +77,22 @@ public:
     }
     Ui::TForm1 &ui() { return window->ui(); }
 
+    // Runs f and returns the text of the error box it showed ("" when none); the box is taken out
+    // of asked. A handler's error is shown where the window calls the handler: no exception
+    // comes out of a click.
+    template <typename F> QString errorBoxOf(F &&f) {
+        const std::ptrdiff_t before = std::ptrdiff_t(asked.size());
+        f();
+        for (auto it = asked.begin() + before; it != asked.end(); ++it) {
+            if (it->kind == runtime::MessageRequest::Kind::ErrorBox) {
+                QString text = it->text;
+                asked.erase(it);
+                return text;
+            }
+        }
+        return {};
+    }
+
     // What a file dialog was shown with.
     struct FileDialogSeen {
         QString title, filter, initialDir, fileName;

@@ -7,10 +7,12 @@
 #include <QFont>
 #include <QString>
 
+#include <exception>
+
 namespace runtime {
 
 // The application object: keeps the application title (which captions message boxes and the
-// error box) and shows every exception that leaves an event handler in the error box.
+// error box) and shows the exceptions of event handlers in the error box.
 class Application : public QApplication {
     Q_OBJECT
 public:
@@ -28,10 +30,14 @@ public:
     // Where the shell's "open" of an address goes; tests install their own opener.
     Shell &shell() { return m_shell; }
 
+    // The last resort for an exception that left a handler not run by runHandler (runtime/handler.h):
+    // shown all the same, though it has unwound through Qt's event delivery.
     bool notify(QObject *receiver, QEvent *event) override;
 
     // Shows the error box for the message, captioned with the title.
     void showException(const QString &message);
+    // The same for an exception: a runtime::Exception's message, the text of any other.
+    void showException(const std::exception &error);
 
     // The error box's text: a full stop is appended when the last character sorts after ".".
     static QString errorBoxText(const QString &message);
