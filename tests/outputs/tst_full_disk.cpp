@@ -20,15 +20,6 @@ namespace {
 
 const QString designedCaption = QStringLiteral("Marlwick Kerfline V1.7");
 
-template <typename F> QString errorOf(F &&f) {
-    try {
-        f();
-    } catch (const runtime::Exception &error) {
-        return error.message();
-    }
-    return {};
-}
-
 QByteArray fileContent(const QString &path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
@@ -105,9 +96,9 @@ private slots:
         QPushButton *button = command == "save"  ? f->ui().Button9
                               : command == "bmp" ? f->ui().Button2
                                                  : f->ui().Button8;
-        const QString message = errorOf([&] { button->click(); });
+        const QString message = f->errorBoxOf([&] { button->click(); });
 
-        QCOMPARE(message, error.endsWith(' ') ? error + target : error);
+        QCOMPARE(message, runtime::Application::errorBoxText(error.endsWith(' ') ? error + target : error));
         QCOMPARE(f->asked.size(), size_t(1)); // the overwrite question, no "not saved" notice
         QCOMPARE(fileContent(target), old);
         QCOMPARE(entries(disk->path()), (QStringList{"filler", file}));
@@ -145,9 +136,9 @@ private slots:
         QPushButton *button = command == "print" ? f->ui().Button1
                               : command == "bmp" ? f->ui().Button2
                                                  : f->ui().Button8;
-        const QString message = errorOf([&] { button->click(); });
+        const QString message = f->errorBoxOf([&] { button->click(); });
 
-        QCOMPARE(message, QStringLiteral("Stream write error"));
+        QCOMPARE(message, QStringLiteral("Stream write error."));
         QVERIFY(f->fileDialogs.empty());
         QVERIFY(f->form().VPEngine1->engineWindow() == nullptr); // no document was opened
         QCOMPARE(f->ui().Image11->image(), heldBefore);

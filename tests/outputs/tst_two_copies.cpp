@@ -58,22 +58,23 @@ int runOtherCopy() {
     f.ui().LMDEdit1->setText(QStringLiteral("BBBB"));
     f.ui().CheckBox3->setChecked(false);
     int rounds = 0;
-    try {
-        for (; !standardInputClosed(); ++rounds) {
-            f.fileAnswers.push_back(dir.filePath(QStringLiteral("other")));
-            f.answers.push_back(QMessageBox::Yes);
+    for (; !standardInputClosed(); ++rounds) {
+        f.fileAnswers.push_back(dir.filePath(QStringLiteral("other")));
+        f.answers.push_back(QMessageBox::Yes);
+        const QString error = f.errorBoxOf([&] {
             f.ui().Button2->click();
             f.ui().Button1->click();
-            f.answers.clear();
-            f.asked.clear();
-            if (rounds == 0) {
-                std::puts("ready");
-                std::fflush(stdout);
-            }
+        });
+        if (!error.isEmpty()) {
+            std::fprintf(stderr, "the other copy failed: %s\n", qPrintable(error));
+            return 1;
         }
-    } catch (const runtime::Exception &error) {
-        std::fprintf(stderr, "the other copy failed: %s\n", error.what());
-        return 1;
+        f.answers.clear();
+        f.asked.clear();
+        if (rounds == 0) {
+            std::puts("ready");
+            std::fflush(stdout);
+        }
     }
     std::printf("rounds %d\n", rounds);
     return 0;
@@ -150,14 +151,9 @@ private slots:
         QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
         f.fileAnswers.push_back(dir.filePath("own"));
         QPushButton *button = command == "bmp" ? f.ui().Button2 : f.ui().Button1;
-        QString error;
-        try {
-            button->click();
-        } catch (const runtime::Exception &e) {
-            error = e.message();
-        }
+        const QString error = f.errorBoxOf([&] { button->click(); });
         ::close(held);
-        QCOMPARE(error, "Cannot create file " + bitmap);
+        QCOMPARE(error, "Cannot create file " + bitmap + ".");
         QVERIFY(f.fileDialogs.empty());
         QVERIFY(!f.form().VPEngine1->isOpen());
         QVERIFY(f.ui().Image11->image().isNull());
