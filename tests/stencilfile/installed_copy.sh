@@ -32,8 +32,10 @@ if [ "$(id -u)" = 0 ]; then chown -R 65534:65534 "$home" "$work/elsewhere"; fi
 documents="$home/Documents"
 
 cd "$work/elsewhere"
+# A run that needs the library path to find the engine (a sanitized build's dlopen does not follow the
+# program's run path) finds the installed one.
 HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
-  XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$home/run" \
+  XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$home/run" LD_LIBRARY_PATH="${LD_LIBRARY_PATH:+$folder}" \
   "$here/as-ordinary-user.sh" "$prefix/bin/stencil" >"$work/stencil.log" 2>&1 &
 STENCIL_PID=$!
 cd "$work"
