@@ -109,7 +109,7 @@ void TFont::assignQFont(const QFont &font, TColor color) {
     style.setFlag(fsItalic, font.italic());
     style.setFlag(fsUnderline, font.underline());
     style.setFlag(fsStrikeOut, font.strikeOut());
-    const QString name = font.family().isEmpty() ? m_name : font.family().left(maxNameLength);
+    const QString name = font.family().isEmpty() ? m_name : cutName(font.family());
     const TFontPitch pitch = font.fixedPitch() ? fpFixed : fpDefault;
     if (name == m_name && height == m_height && style == m_style && color == m_color && pitch == m_pitch)
         return;

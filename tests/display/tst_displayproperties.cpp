@@ -134,6 +134,26 @@ private slots:
         QCOMPARE(heard, 1);
     }
 
+    // A long family from the chooser is cut as a stored name is: never half of a two-unit character.
+    void chooserFamilyIsCutAsAStoredName_data() {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("kept");
+        const QString thirty = QString(30, u'a');
+        const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80"); // two UTF-16 units
+        QTest::newRow("plain") << QString(40, u'a') << QString(31, u'a');
+        QTest::newRow("two units across the cut") << thirty + emoji << thirty;
+        QTest::newRow("two units before the cut")
+            << QString(29, u'a') + emoji + u'b' << QString(29, u'a') + emoji;
+    }
+    void chooserFamilyIsCutAsAStoredName() {
+        QFETCH(QString, family);
+        QFETCH(QString, kept);
+        runtime::TFont font;
+        font.assignQFont(QFont(family), runtime::clRed);
+        QCOMPARE(font.Name(), kept);
+        QCOMPARE(font.Name(), runtime::TFont::cutName(family));
+    }
+
     void systemColoursFollowThePalette() {
         const QPalette saved = QGuiApplication::palette();
         QPalette palette = saved;
