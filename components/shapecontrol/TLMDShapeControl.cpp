@@ -113,7 +113,8 @@ void TLMDShapeControl::paintCaption(QPainter &painter) {
     const bool multiLine = m_caption.MultiLine();
     TLMDFontFX &fx = m_caption.FontFX();
     const QString &text = m_caption.Caption();
-    const CaptionTypesetter typesetter(m_caption.Font().toQFont(), fx.Tracing());
+    const CaptionTypesetter typesetter(m_caption.Font().toQFont(), fx.Tracing(),
+                                       CaptionTypesetter::shapingFor(text));
 
     // A centred or bottom-aligned multi-line caption places its block of lines by measuring it.
     if (multiLine && alignmentRow(alignment) > 0) {

@@ -20,12 +20,22 @@ std::vector<QString> breakLines(const QString &text, int maxWidth, const TextWid
 QString singleLine(const QString &text);
 
 // Measures and outlines text in the caption font, without kerning, with the tracing added after
-// every character (the font's absolute letter spacing, which also keeps characters from joining
-// into ligatures) and tabs to stops every eight average character widths from the line's start.
-// Measuring and outlining take the same advances, so a measured line is the line drawn.
+// every character (the font's absolute letter spacing) and tabs to stops every eight average
+// character widths from the line's start. Measuring and outlining take the same advances, so a
+// measured line is the line drawn.
+//
+// Text in simple scripts is set one glyph per character, so letters never join into ligatures,
+// whatever the tracing. Text with a character that takes its form from its neighbours (joining
+// and complex scripts, combining marks, right-to-left text) is shaped as a whole instead; the
+// tracing then keeps the other letters from joining only when it is not 0.
 class CaptionTypesetter {
 public:
-    CaptionTypesetter(const QFont &font, int tracing);
+    enum class Shaping { OneGlyphPerCharacter, Shaped };
+
+    CaptionTypesetter(const QFont &font, int tracing, Shaping shaping = Shaping::OneGlyphPerCharacter);
+
+    // How a caption text is set: shaped when one of its characters needs it.
+    static Shaping shapingFor(QStringView text);
 
     const QFont &font() const { return m_font; }
     int lineHeight() const { return m_lineHeight; }
@@ -37,8 +47,9 @@ public:
     // Adds the glyph outlines of one line whose top-left corner is at (x, y).
     void addLine(QPainterPath &path, QStringView line, int x, int y) const;
 
-    // The layout font for a caption font: outline glyphs, no kerning, no hinting, no spacing.
-    static QFont layoutFont(QFont font);
+    // The layout font for a caption font: outline glyphs, no kerning, no hinting, no spacing;
+    // without shaping unless asked for.
+    static QFont layoutFont(QFont font, Shaping shaping = Shaping::OneGlyphPerCharacter);
 
 private:
     // Visits each run of the line between tabs with its pen position; returns the line's advance.
