@@ -3,6 +3,7 @@
 # lines "ratio: <label>: <value> (goal <limit>)" that each program prints) into one closing table.
 set -euo pipefail
 build="${1:-build}"
+root="$(cd "$(dirname "$0")/.." && pwd)"
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 export KERFLINE_BIN_DIR="$(cd "$build" && pwd)/bin"
 output=$(mktemp)
@@ -12,7 +13,10 @@ for program in "$build"/bench-bin/*; do
   [ -x "$program" ] || continue
   name=$(basename "$program")
   echo "== $name"
-  if ! "$program" 2>&1 | tee "$output"; then
+  # Start-ups are measured as a user meets them: in an X server with a window manager.
+  run=("$program")
+  [[ "$name" == *_startup ]] && run=(bash "$root/tests/support/with-xvfb.sh" "$program")
+  if ! "${run[@]}" 2>&1 | tee "$output"; then
     rows+=("$name|did not finish|-|-")
     continue
   fi
@@ -20,7 +24,7 @@ for program in "$build"/bench-bin/*; do
     if [[ "$line" =~ ^ratio:\ (.*):\ ([^ ]+)\ \(goal\ ([^\)]+)\)$ ]]; then
       rows+=("$name|${BASH_REMATCH[1]}|${BASH_REMATCH[2]}|${BASH_REMATCH[3]}")
     fi
-  done <"$output"
+  done < <(sed 's/\x1b\[[0-9;]*m//g' "$output")
 done
 
 echo

@@ -3,6 +3,7 @@
 #include "stencil1.h"
 
 #include "runtime/application.h"
+#include "runtime/quitwhenshown.h"
 
 int main(int argc, char *argv[]) {
     runtime::Application app(argc, argv);
@@ -17,6 +18,7 @@ int main(int argc, char *argv[]) {
     {
         TForm1 window;
         Form1 = &window;
+        const runtime::QuitWhenShown quitWhenShown(window);
         window.show();
         app.exec();
     } // The window and all its components are destroyed here, before the engine is released.
