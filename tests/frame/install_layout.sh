@@ -11,6 +11,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 [ -x "$root/$folder/stencil" ] || fail "no stencil in $folder"
 readelf -d "$root/$folder/stencil" | grep -q 'R.*PATH.*\$ORIGIN' || fail "stencil does not look beside itself for the engine"
+# The sound's output is loaded from beside the program at the first sound.
+[ -f "$root/$folder/libkerfline_waveout.so" ] || fail "no sound output module in $folder"
 
 desktop="$root/share/applications/net.marlwick.Kerfline.desktop"
 [ -f "$desktop" ] || fail "no desktop entry"
