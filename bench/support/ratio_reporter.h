@@ -9,6 +9,7 @@
 
 // The console table, then each goal of the program as a ratio to its floor, one line each:
 //   ratio: <label>: <value> (goal <limit>)
+// A ratio without a stated limit (goal 0) is printed with "goal none".
 // bench/run-all.sh gathers these lines into its closing table. A benchmark run with repetitions
 // is taken at its median.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -45,11 +46,13 @@ public:
         ConsoleReporter::Finalize();
         for (const Ratio &ratio : m_ratios) {
             double value = 0;
-            if (!valueOf(ratio, value)) {
-                std::printf("ratio: %s: unmeasured (goal %.2f)\n", ratio.label.c_str(), ratio.goal);
-                continue;
-            }
-            std::printf("ratio: %s: %.2f (goal %.2f)\n", ratio.label.c_str(), value, ratio.goal);
+            char goal[32] = "none";
+            if (ratio.goal > 0)
+                std::snprintf(goal, sizeof goal, "%.2f", ratio.goal);
+            if (valueOf(ratio, value))
+                std::printf("ratio: %s: %.2f (goal %s)\n", ratio.label.c_str(), value, goal);
+            else
+                std::printf("ratio: %s: unmeasured (goal %s)\n", ratio.label.c_str(), goal);
         }
         std::fflush(stdout);
     }
