@@ -15,11 +15,21 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace {
 
 QTemporaryDir *workDir = nullptr;
+
+double median(std::vector<double> values) {
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
 constexpr int longLength = 2 * 1024 * 1024;
 
 QString textOfLength(int length, QChar last) {
@@ -133,35 +143,78 @@ void BM_OpenLongTextFile(benchmark::State &state) {
 }
 BENCHMARK(BM_OpenLongTextFile)->Unit(benchmark::kMillisecond)->Iterations(4);
 
-// One letter typed at the end of the pattern text and taken back, each redrawn on the screen.
-void BM_TypeAtTheEnd(benchmark::State &state) {
-    TForm1 form;
-    Form1 = &form;
-    Ui::TForm1 &ui = form.ui();
-    PaintCounter painted;
-    ui.LMDShapeControl1->installEventFilter(&painted);
-    showAndSettle(form, painted);
-    ui.ScrollBar1->setValue(80);
-    ui.ScrollBar2->setValue(960);
-    ui.ScrollBar3->setValue(289);
-    ui.LMDEdit1->setText(textOfLength(int(state.range(0)), u' '));
-    ui.LMDEdit1->setFocus();
-    ui.LMDEdit1->end(false);
-    processUntilPainted(painted, painted.paints);
-    for (auto _ : state) {
+// The designer with its pattern text typed at: the largest blank, 80 pt letters, the text set and
+// the caret at its end once the window's first paints are done (they select the whole text).
+class TypingWindow {
+public:
+    explicit TypingWindow(int length) {
+        Form1 = &m_form;
+        Ui::TForm1 &ui = m_form.ui();
+        ui.LMDShapeControl1->installEventFilter(&m_painted);
+        // The blank first: its new size uncovers the window's surface, whose paint selects the text.
+        ui.ScrollBar1->setValue(80);
+        ui.ScrollBar2->setValue(960);
+        ui.ScrollBar3->setValue(289);
+        showAndSettle(m_form, m_painted);
+        ui.LMDEdit1->setText(textOfLength(length, u' '));
+        ui.LMDEdit1->setFocus();
+        processUntilPainted(m_painted, m_painted.paints);
+        QElapsedTimer settling;
+        settling.start();
+        while (settling.elapsed() < 200)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        ui.LMDEdit1->end(false);
+        m_length = length;
+    }
+    ~TypingWindow() { Form1 = nullptr; }
+
+    // One letter typed at the end and taken back, each shown on the screen; the time it took.
+    qint64 typeAndTakeBack() {
+        QElapsedTimer timer;
+        timer.start();
+        Form1 = &m_form;
         for (const int key : {int(Qt::Key_X), int(Qt::Key_Backspace)}) {
-            const int before = painted.paints;
+            const int before = m_painted.paints;
             QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier,
                             key == Qt::Key_X ? QStringLiteral("x") : QString());
-            QCoreApplication::sendEvent(ui.LMDEdit1, &press);
+            QCoreApplication::sendEvent(m_form.ui().LMDEdit1, &press);
             QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-            QCoreApplication::sendEvent(ui.LMDEdit1, &release);
-            processUntilPainted(painted, before);
+            QCoreApplication::sendEvent(m_form.ui().LMDEdit1, &release);
+            processUntilPainted(m_painted, before);
         }
+        return timer.nsecsElapsed();
     }
-    Form1 = nullptr;
+
+    // Whether every letter went where it was typed: the text is whole, and the display shows it.
+    bool intact() {
+        Ui::TForm1 &ui = m_form.ui();
+        return ui.LMDEdit1->Text().size() == m_length &&
+               ui.LMDShapeControl1->Caption().Caption() == ui.LMDEdit1->Text();
+    }
+
+private:
+    TForm1 m_form;
+    PaintCounter m_painted;
+    int m_length = 0;
+};
+
+// A 2,000-character text against a 20-character one, in turn, taken at the median of the pairs.
+void BM_TypeAtTheEnd(benchmark::State &state) {
+    TypingWindow shortText(20);
+    TypingWindow longText(2000);
+    std::vector<double> shortTimes, longTimes, ratios;
+    for (auto _ : state) {
+        shortTimes.push_back(double(shortText.typeAndTakeBack()) / 1e6);
+        longTimes.push_back(double(longText.typeAndTakeBack()) / 1e6);
+        ratios.push_back(longTimes.back() / shortTimes.back());
+    }
+    if (!shortText.intact() || !longText.intact())
+        state.SkipWithError("a typed letter did not reach the end of the text");
+    state.counters["short_ms"] = median(shortTimes);
+    state.counters["long_ms"] = median(longTimes);
+    state.counters["ratio"] = median(ratios);
 }
-BENCHMARK(BM_TypeAtTheEnd)->Arg(20)->Arg(2000)->ArgName("chars")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypeAtTheEnd)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 
@@ -177,8 +230,7 @@ int main(int argc, char **argv) {
     RatioReporter reporter;
     reporter.addCounter("open of a 2 MB text / QLineEdit::setText", "BM_OpenLongTextFile", "ratio", 2.0);
     reporter.addCounter("open of a 2 MB text / shown QLineEdit", "BM_OpenLongTextFile", "ratio_shown", 1.3);
-    reporter.addRatio("typing after 2,000 / after 20 characters", "BM_TypeAtTheEnd/chars:2000",
-                      "BM_TypeAtTheEnd/chars:20", 2.0);
+    reporter.addCounter("typing after 2,000 / after 20 characters", "BM_TypeAtTheEnd", "ratio", 2.0);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
