@@ -1,5 +1,6 @@
 #include "TLMDShapeControl.h"
 #include "captiontypesetter.h"
+#include "ratio_reporter.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -125,12 +126,52 @@ void BM_SaveToBitmapFile(benchmark::State &state) {
 }
 BENCHMARK(BM_SaveToBitmapFile)->Unit(benchmark::kMillisecond);
 
+// The cost of a drawing against the text's length: the blank shows a few dozen letters of it.
+// 80 pt outline letters pulled together by 5 pixels, on one line or centred on several.
+QString textOfLength(int length) {
+    const QString words = QStringLiteral("Tamberlyn Kerf Cut ");
+    QString text;
+    while (text.size() < length)
+        text += words;
+    text.truncate(length);
+    return text;
+}
+
+void designLongText(TLMDShapeControl &display, int length, bool multiLine) {
+    designHeavy(display);
+    display.Caption().setCaption(textOfLength(length));
+    display.Caption().setMultiLine(multiLine);
+    display.Caption().setAlignment(multiLine ? agCenter : agTopLeft);
+    display.Caption().Font().setSize(80);
+    display.Caption().FontFX().setTracing(-5);
+}
+
+void BM_TextLength(benchmark::State &state) {
+    TLMDShapeControl display;
+    designLongText(display, int(state.range(0)), state.range(1) != 0);
+    QImage image(960, 289, QImage::Format_RGB32);
+    for (auto _ : state) {
+        paintOurs(display, image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_TextLength)
+    ->ArgsProduct({{20, 200, 2000, 20000}, {0, 1}})
+    ->ArgNames({"chars", "multiline"})
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    reporter.addCounter("pattern drawing / Qt path stroke", "BM_RatioToFloor", "ratio", 1.3);
+    reporter.addRatio("20,000 / 20 characters, one line", "BM_TextLength/chars:20000/multiline:0",
+                      "BM_TextLength/chars:20/multiline:0", 2.0);
+    reporter.addRatio("20,000 / 20 characters, Multiline", "BM_TextLength/chars:20000/multiline:1",
+                      "BM_TextLength/chars:20/multiline:1", 10.0);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "printengine/vpe_ordinals.h"
+#include "ratio_reporter.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -9,8 +10,6 @@
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 
-#include <cstdio>
-#include <map>
 #include <string>
 
 // Writing the designer's one-page PDF through the engine, against QPdfWriter drawing the same
@@ -82,27 +81,6 @@ void BM_QPdfWriterFloor(benchmark::State &state) {
 }
 BENCHMARK(BM_QPdfWriterFloor)->Unit(benchmark::kMillisecond);
 
-// Prints the engine's time as a multiple of the floor's after the usual table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override {
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const auto engine = times_.find("BM_EnginePdf");
-        const auto floor = times_.find("BM_QPdfWriterFloor");
-        if (engine != times_.end() && floor != times_.end() && floor->second > 0)
-            std::printf("engine / QPdfWriter floor: %.2f\n", engine->second / floor->second);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 } // namespace
 
 int main(int argc, char **argv) {
@@ -116,6 +94,7 @@ int main(int argc, char **argv) {
         return 1;
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
+    reporter.addRatio("engine PDF / QPdfWriter alone", "BM_EnginePdf", "BM_QPdfWriterFloor", 0);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -4,6 +4,7 @@
 
 #include "runtime/application.h"
 #include "runtime/platform.h"
+#include "runtime/quitwhenshown.h"
 
 int main(int argc, char *argv[]) {
     runtime::PlatformArguments arguments(argc, argv);
@@ -22,6 +23,7 @@ int main(int argc, char *argv[]) {
     {
         TForm1 window;
         Form1 = &window;
+        const runtime::QuitWhenShown quitWhenShown(window);
         window.show();
         app.exec();
     } // The window and all its components are destroyed here, before the engine is released.

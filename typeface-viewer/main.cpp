@@ -3,25 +3,7 @@
 
 #include "runtime/application.h"
 #include "runtime/platform.h"
-
-#include <QTimer>
-
-namespace {
-
-// For start-up measurements only: end the program once its window has been shown and painted.
-class QuitWhenShown : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        if (event->type() == QEvent::Paint)
-            QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-} // namespace
+#include "runtime/quitwhenshown.h"
 
 int main(int argc, char *argv[]) {
     runtime::PlatformArguments arguments(argc, argv);
@@ -36,9 +18,7 @@ int main(int argc, char *argv[]) {
     {
         TForm1 window(&mutex);
         Form1 = &window;
-        QuitWhenShown quitWhenShown;
-        if (qEnvironmentVariableIsSet("KERFLINE_QUIT_WHEN_SHOWN"))
-            window.installEventFilter(&quitWhenShown);
+        const runtime::QuitWhenShown quitWhenShown(window);
         window.show();
         exitCode = app.exec();
     }

@@ -1,5 +1,7 @@
 #include "TLMDEdit.h"
 
+#include "runtime/textshaping.h"
+
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -41,6 +43,19 @@ TLMDEdit::TLMDEdit(QWidget *parent) : QLineEdit(parent) {
     setMaxLength(std::numeric_limits<int>::max());
     setValidator(new OneLineValidator(this));
     connect(this, &QLineEdit::textChanged, this, &TLMDEdit::textWasChanged);
+    followShaping();
+}
+
+// Only the style strategy is the box's own: the face and size still come from the window.
+void TLMDEdit::followShaping() {
+    const bool shaped = runtime::needsShaping(text());
+    const bool isShaped = !(font().styleStrategy() & QFont::PreferNoShaping);
+    if (shaped == isShaped && font().resolveMask() & QFont::StyleStrategyResolved)
+        return;
+    QFont strategy;
+    const int others = font().styleStrategy() & ~QFont::PreferNoShaping;
+    strategy.setStyleStrategy(QFont::StyleStrategy(shaped ? others : others | QFont::PreferNoShaping));
+    setFont(strategy);
 }
 
 QString TLMDEdit::joinLines(const QString &text) {
@@ -63,6 +78,7 @@ void TLMDEdit::setText(const QString &text) {
 }
 
 void TLMDEdit::textWasChanged() {
+    followShaping();
     if (!m_settingByCode)
         emit changed();
 }

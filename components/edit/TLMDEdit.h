@@ -4,7 +4,9 @@
 
 // The one-line pattern-text box. Text set by code runs changed() only when it differs; typed
 // characters below 32 are never inserted; line breaks in pasted or dropped text become one blank
-// each, since the text is kept as one line of the stencil file.
+// each, since the text is kept as one line of the stencil file. Text in simple scripts is set one
+// glyph per character, as the platform's edit control sets it, which also keeps a long text's
+// layout cheap; text that needs shaping is shaped.
 class TLMDEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -35,6 +37,7 @@ signals:
 private:
     void textWasChanged();
     void pasteOneLine();
+    void followShaping();
 
     bool m_settingByCode = false;
 };

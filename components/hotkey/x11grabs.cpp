@@ -5,8 +5,6 @@
 #include <cstdlib>
 #include <memory>
 
-#include <xcb/xcb_keysyms.h>
-
 #define XK_MISCELLANY
 #include <X11/keysymdef.h>
 
@@ -38,12 +36,10 @@ xcb_window_t rootWindow(xcb_connection_t *c) {
 }
 
 // Num Lock sits on whichever of Mod1..Mod5 the server's modifier map says.
-quint16 numLockMask(xcb_connection_t *c) {
-    auto *raw = xcb_key_symbols_alloc(c);
-    if (!raw)
+quint16 numLockMask(xcb_connection_t *c, xcb_key_symbols_t *symbols) {
+    if (!symbols)
         return XCB_MOD_MASK_2;
-    XcbPtr<xcb_keycode_t> numLock(xcb_key_symbols_get_keycode(raw, XK_Num_Lock));
-    xcb_key_symbols_free(raw);
+    XcbPtr<xcb_keycode_t> numLock(xcb_key_symbols_get_keycode(symbols, XK_Num_Lock));
     if (!numLock)
         return XCB_MOD_MASK_2;
     XcbPtr<xcb_get_modifier_mapping_reply_t> map(
@@ -70,7 +66,8 @@ quint16 numLockMask(xcb_connection_t *c) {
 
 X11Grabs::X11Grabs(xcb_connection_t *connection, QObject *parent)
     : QObject(parent), m_connection(connection), m_root(rootWindow(connection)),
-      m_numLockMask(numLockMask(connection)) {
+      m_keySymbols(xcb_key_symbols_alloc(connection)),
+      m_numLockMask(numLockMask(connection, m_keySymbols.get())) {
     setObjectName(TableName);
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
@@ -103,9 +100,8 @@ bool X11Grabs::grab(QObject *holder, quint32 keySym, quint16 modifiers, std::fun
     if (m_root == XCB_NONE || keySym == 0)
         return false;
     QList<xcb_keycode_t> keycodes;
-    if (auto *syms = xcb_key_symbols_alloc(m_connection)) {
-        XcbPtr<xcb_keycode_t> codes(xcb_key_symbols_get_keycode(syms, keySym));
-        xcb_key_symbols_free(syms);
+    if (m_keySymbols) {
+        XcbPtr<xcb_keycode_t> codes(xcb_key_symbols_get_keycode(m_keySymbols.get(), keySym));
         for (const xcb_keycode_t *c = codes.get(); c && *c != XCB_NO_SYMBOL; ++c) {
             if (!keycodes.contains(*c))
                 keycodes << *c;
@@ -176,7 +172,14 @@ bool X11Grabs::nativeEventFilter(const QByteArray &eventType, void *message, qin
     if (eventType != "xcb_generic_event_t")
         return false;
     auto *event = static_cast<xcb_generic_event_t *>(message);
-    if ((event->response_type & ~0x80) != XCB_KEY_PRESS)
+    const quint8 type = event->response_type & ~0x80;
+    if (type == XCB_MAPPING_NOTIFY && m_keySymbols) {
+        // The keyboard map changed: the next grab looks its key up in the new one.
+        xcb_refresh_keyboard_mapping(m_keySymbols.get(),
+                                     reinterpret_cast<xcb_mapping_notify_event_t *>(event));
+        return false;
+    }
+    if (type != XCB_KEY_PRESS)
         return false;
     auto *press = reinterpret_cast<xcb_key_press_event_t *>(event);
     // A grab on the root window reports its presses on the root window, whoever has the focus.

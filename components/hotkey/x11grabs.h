@@ -6,9 +6,11 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <xcb/xcb.h>
+#include <xcb/xcb_keysyms.h>
 
 namespace hotkey {
 
@@ -43,8 +45,14 @@ private:
     bool heldHere(xcb_keycode_t keycode, quint16 modifiers) const;
     void ungrab(const QList<xcb_keycode_t> &keycodes, quint16 modifiers);
 
+    struct KeySymbolsFree {
+        void operator()(xcb_key_symbols_t *symbols) const { xcb_key_symbols_free(symbols); }
+    };
+
     xcb_connection_t *m_connection;
     xcb_window_t m_root = XCB_NONE;
+    // The server's keyboard map, asked for once and kept up to date by its change notices.
+    std::unique_ptr<xcb_key_symbols_t, KeySymbolsFree> m_keySymbols;
     quint16 m_numLockMask = 0;
     std::vector<Grab> m_grabs;
 };

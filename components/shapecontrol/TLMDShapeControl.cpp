@@ -1,7 +1,5 @@
 #include "TLMDShapeControl.h"
 
-#include "captiontypesetter.h"
-
 #include "runtime/bmpfile.h"
 
 #include <QPainter>
@@ -113,15 +111,15 @@ void TLMDShapeControl::paintCaption(QPainter &painter) {
     const bool multiLine = m_caption.MultiLine();
     TLMDFontFX &fx = m_caption.FontFX();
     const QString &text = m_caption.Caption();
-    const CaptionTypesetter typesetter(m_caption.Font().toQFont(), fx.Tracing());
+    const CaptionTypesetter &typesetter = typesetterFor(text);
 
     // A centred or bottom-aligned multi-line caption places its block of lines by measuring it.
     if (multiLine && alignmentRow(alignment) > 0) {
         fx.clearOffsetsSilently();
         const QString measured = text.isEmpty() ? QStringLiteral(" ") : text;
-        const auto lines = typesetter.lines(measured, false, r.width() - 1);
+        const auto lines = typesetter.lineViews(measured, r.width() - 1);
         int tw = 0;
-        for (const QString &line : lines)
+        for (const QStringView line : lines)
             tw = std::max(tw, typesetter.width(line));
         if (lines.empty())
             tw = 0;
@@ -144,8 +142,18 @@ void TLMDShapeControl::paintCaption(QPainter &painter) {
     if (!t.hasArea())
         return;
 
+    // Only what lies on the display and inside T can show; characters whose outlines, with the
+    // pen's width, stay outside are left out.
+    const QRect shown = QRect(t.left, t.top, t.width(), t.height()) & rect();
+    if (shown.isEmpty())
+        return;
+    const int penReach = 2 + (fx.Style() == tdOutline ? 2 * fx.ShadowDepth() : 0);
+    const QRectF reach = QRectF(shown).adjusted(-penReach, -penReach, penReach, penReach);
+
     const int shift = fx.Style() == tdOutline ? fx.ShadowDepth() / 2 : 0;
-    const auto lines = typesetter.lines(text, !multiLine, t.width());
+    const QString oneLine = multiLine ? QString() : singleLine(text);
+    const std::vector<QStringView> lines =
+        multiLine ? typesetter.lineViews(text, t.width()) : std::vector<QStringView>{oneLine};
     const int lineHeight = typesetter.lineHeight();
     int y = t.top;
     if (!multiLine) {
@@ -155,7 +163,7 @@ void TLMDShapeControl::paintCaption(QPainter &painter) {
     QPainterPath path;
     path.setFillRule(Qt::WindingFill);
     const int column = alignmentColumn(alignment);
-    for (const QString &line : lines) {
+    for (const QStringView line : lines) {
         if (y >= t.bottom)
             break;
         int x = t.left;
@@ -163,12 +171,12 @@ void TLMDShapeControl::paintCaption(QPainter &painter) {
             const int lineWidth = typesetter.width(line);
             x = column == 1 ? t.left + (t.width() - lineWidth) / 2 : t.right - lineWidth;
         }
-        typesetter.addLine(path, line, x + shift, y + shift);
+        typesetter.addLine(path, line, x + shift, y + shift, reach);
         y += lineHeight;
     }
 
     const QColor color = m_caption.Font().Color().resolve();
-    painter.setClipRect(QRect(t.left, t.top, t.width(), t.height()), Qt::IntersectClip);
+    painter.setClipRect(shown, Qt::IntersectClip);
     painter.setFont(typesetter.font());
     painter.setBrush(Qt::NoBrush);
     if (fx.Style() == tdOutline) {
@@ -177,6 +185,30 @@ void TLMDShapeControl::paintCaption(QPainter &painter) {
     } else {
         painter.fillPath(path, color);
     }
+}
+
+const CaptionTypesetter &TLMDShapeControl::typesetterFor(const QString &text) {
+    const QFont font = m_caption.Font().toQFont();
+    const int tracing = m_caption.FontFX().Tracing();
+    const CaptionTypesetter::Shaping shaping = CaptionTypesetter::shapingFor(text);
+    if (!m_typesetter || font != m_typesetterFont || tracing != m_typesetterTracing ||
+        shaping != m_typesetterShaping) {
+        const auto coverage = m_layOutEveryCharacter ? CaptionTypesetter::Coverage::EveryCharacter
+                                                     : CaptionTypesetter::Coverage::ShownCharacters;
+        m_typesetter = std::make_unique<CaptionTypesetter>(font, tracing, shaping, coverage);
+        m_typesetterFont = font;
+        m_typesetterTracing = tracing;
+        m_typesetterShaping = shaping;
+    }
+    return *m_typesetter;
+}
+
+void TLMDShapeControl::setLayOutEveryCharacter(bool every) {
+    if (every == m_layOutEveryCharacter)
+        return;
+    m_layOutEveryCharacter = every;
+    m_typesetter.reset();
+    update();
 }
 
 QImage TLMDShapeControl::RenderBitmap() {

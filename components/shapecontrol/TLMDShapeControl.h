@@ -2,12 +2,15 @@
 
 #include "TLMDShapeParts.h"
 #include "blankoutline.h"
+#include "captiontypesetter.h"
 #include "lmdtypes.h"
 
 #include "runtime/tcolor.h"
 
 #include <QImage>
 #include <QWidget>
+
+#include <memory>
 
 class QPainter;
 
@@ -59,6 +62,10 @@ public:
     // Raises runtime::EFCreateError "Cannot create file <path>" when it cannot be created.
     void SaveToBitmapFile(const QString &path);
 
+    // The caption's characters are laid out and outlined only as far as they can show inside the
+    // display; with this set, every character of the text is, as the check of that rule.
+    void setLayOutEveryCharacter(bool every);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
@@ -67,6 +74,7 @@ private:
     void shapeChanged();
     void computeOutline();
     void paintCaption(QPainter &painter);
+    const CaptionTypesetter &typesetterFor(const QString &text);
 
     TLMDShapeType m_shape = stRectangle;
     int m_roundPercent = 33;
@@ -77,4 +85,11 @@ private:
 
     BlankOutline m_outline;
     QSize m_outlineSize; // the size the outline was computed for; invalid: not yet computed
+
+    // The caption's measures, kept while the font, the tracing and the way of setting stay.
+    std::unique_ptr<CaptionTypesetter> m_typesetter;
+    QFont m_typesetterFont;
+    int m_typesetterTracing = 0;
+    CaptionTypesetter::Shaping m_typesetterShaping = CaptionTypesetter::Shaping::OneGlyphPerCharacter;
+    bool m_layOutEveryCharacter = false;
 };

@@ -1,5 +1,7 @@
 #include "captiontypesetter.h"
 
+#include "runtime/textshaping.h"
+
 #include <QFontMetrics>
 
 #include <algorithm>
@@ -11,9 +13,10 @@ bool isBlank(QChar c) {
     return c == u' ';
 }
 
-// Breaks one paragraph (no line-break characters in it).
-void breakParagraph(QStringView paragraph, int maxWidth, const TextWidth &widthOf,
-                    std::vector<QString> &out) {
+// Breaks one paragraph (no line-break characters in it); widthOf(start, end) measures the part
+// of the paragraph from start up to end.
+template <typename WidthOf>
+void breakParagraph(QStringView paragraph, int maxWidth, WidthOf widthOf, std::vector<QStringView> &out) {
     const qsizetype n = paragraph.size();
     qsizetype start = 0;
     while (true) {
@@ -30,11 +33,11 @@ void breakParagraph(QStringView paragraph, int maxWidth, const TextWidth &widthO
                 ++next;
             while (next < n && !isBlank(paragraph[next]))
                 ++next;
-            if (widthOf(paragraph.mid(start, next - start)) > maxWidth)
+            if (widthOf(start, next) > maxWidth)
                 break;
             end = next;
         }
-        out.push_back(paragraph.mid(start, end - start).toString());
+        out.push_back(paragraph.mid(start, end - start));
         qsizetype resume = end;
         while (resume < n && isBlank(paragraph[resume]))
             ++resume;
@@ -44,25 +47,47 @@ void breakParagraph(QStringView paragraph, int maxWidth, const TextWidth &widthO
     }
 }
 
-} // namespace
-
-std::vector<QString> breakLines(const QString &text, int maxWidth, const TextWidth &widthOf) {
-    std::vector<QString> out;
-    const QStringView all(text);
+// Visits the paragraphs between CR LF, CR and LF; an empty one too.
+template <typename Visit> void eachParagraph(QStringView text, Visit visit) {
     qsizetype start = 0;
-    for (qsizetype i = 0; i <= all.size(); ++i) {
-        if (i < all.size() && all[i] != u'\r' && all[i] != u'\n')
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != u'\r' && text[i] != u'\n')
             continue;
-        const QStringView paragraph = all.mid(start, i - start);
-        if (paragraph.isEmpty())
-            out.emplace_back();
-        else
-            breakParagraph(paragraph, maxWidth, widthOf, out);
-        if (i < all.size() && all[i] == u'\r' && i + 1 < all.size() && all[i + 1] == u'\n')
+        visit(text.mid(start, i - start));
+        if (i < text.size() && text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
             ++i;
         start = i + 1;
     }
+}
+
+// Breaks the text with a measure of views.
+template <typename WidthOf>
+std::vector<QStringView> breakViews(QStringView text, int maxWidth, WidthOf widthOf) {
+    std::vector<QStringView> out;
+    eachParagraph(text, [&](QStringView paragraph) {
+        if (paragraph.isEmpty()) {
+            out.push_back(paragraph);
+            return;
+        }
+        breakParagraph(
+            paragraph, maxWidth,
+            [&](qsizetype from, qsizetype to) { return widthOf(paragraph.mid(from, to - from)); }, out);
+    });
     return out;
+}
+
+std::vector<QString> toStrings(const std::vector<QStringView> &views) {
+    std::vector<QString> strings;
+    strings.reserve(views.size());
+    for (const QStringView view : views)
+        strings.push_back(view.toString());
+    return strings;
+}
+
+} // namespace
+
+std::vector<QString> breakLines(const QString &text, int maxWidth, const TextWidth &widthOf) {
+    return toStrings(breakViews(text, maxWidth, widthOf));
 }
 
 QString singleLine(const QString &text) {
@@ -71,30 +96,39 @@ QString singleLine(const QString &text) {
     return line;
 }
 
-QFont CaptionTypesetter::layoutFont(QFont font) {
+QFont CaptionTypesetter::layoutFont(QFont font, Shaping shaping) {
     font.setKerning(false);
     font.setHintingPreference(QFont::PreferNoHinting);
-    font.setStyleStrategy(QFont::StyleStrategy(QFont::ForceOutline | QFont::NoAntialias));
+    int strategy = QFont::ForceOutline | QFont::NoAntialias;
+    if (shaping == Shaping::OneGlyphPerCharacter)
+        strategy |= QFont::PreferNoShaping;
+    font.setStyleStrategy(QFont::StyleStrategy(strategy));
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
     return font;
 }
 
 namespace {
 
-QFont tracedFont(const QFont &font, int tracing) {
-    QFont traced = CaptionTypesetter::layoutFont(font);
+QFont tracedFont(const QFont &font, int tracing, CaptionTypesetter::Shaping shaping) {
+    QFont traced = CaptionTypesetter::layoutFont(font, shaping);
     traced.setLetterSpacing(QFont::AbsoluteSpacing, tracing);
     return traced;
 }
 
 } // namespace
 
-CaptionTypesetter::CaptionTypesetter(const QFont &font, int tracing)
-    : m_tracing(tracing), m_font(tracedFont(font, tracing)), m_metrics(m_font) {
+CaptionTypesetter::Shaping CaptionTypesetter::shapingFor(QStringView text) {
+    return runtime::needsShaping(text) ? Shaping::Shaped : Shaping::OneGlyphPerCharacter;
+}
+
+CaptionTypesetter::CaptionTypesetter(const QFont &font, int tracing, Shaping shaping, Coverage coverage)
+    : m_tracing(tracing), m_font(tracedFont(font, tracing, shaping)), m_metrics(m_font) {
     const QFontMetrics whole(layoutFont(font));
     m_lineHeight = whole.height();
     m_ascent = whole.ascent();
     m_tabWidth = std::max(1, 8 * whole.averageCharWidth());
+    if (shaping == Shaping::OneGlyphPerCharacter && coverage == Coverage::ShownCharacters)
+        m_glyphs.emplace(m_font);
 }
 
 template <typename Visit> qreal CaptionTypesetter::walk(QStringView line, Visit visit) const {
@@ -117,17 +151,152 @@ template <typename Visit> qreal CaptionTypesetter::walk(QStringView line, Visit 
     return x;
 }
 
+// The stop is a whole pixel, the same one walk() reaches from the same pen position.
+qint64 CaptionTypesetter::tabStop(qint64 pen) const {
+    const qreal x = qreal(pen) / 64;
+    return qint64((std::floor(x / m_tabWidth) + 1) * m_tabWidth + m_tracing) * 64;
+}
+
+template <typename Visit, typename AtTab>
+bool CaptionTypesetter::eachCharacter(QStringView line, Visit visit, AtTab atTab, qint64 &advance) const {
+    const CaptionGlyphs &glyphs = *m_glyphs;
+    const QChar *units = line.data();
+    const qsizetype n = line.size();
+    qint64 pen = 0;
+    for (qsizetype i = 0; i < n;) {
+        const char16_t unit = units[i].unicode();
+        if (unit == u'\t') {
+            atTab(i);
+            pen = tabStop(pen);
+            ++i;
+            continue;
+        }
+        char32_t c = unit;
+        qsizetype length = 1;
+        if (QChar::isHighSurrogate(unit) && i + 1 < n && units[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(unit, units[i + 1].unicode());
+            length = 2;
+        }
+        const CaptionGlyph &glyph = glyphs[c];
+        if (!glyph.apart)
+            return false;
+        visit(i, length, glyph, pen);
+        pen += glyph.advance;
+        i += length;
+    }
+    advance = pen;
+    return true;
+}
+
 int CaptionTypesetter::width(QStringView line) const {
+    qint64 advance = 0;
+    if (m_glyphs &&
+        eachCharacter(
+            line, [](qsizetype, qsizetype, const CaptionGlyph &, qint64) {}, [](qsizetype) {}, advance))
+        return qRound(qreal(advance) / 64);
     return qRound(walk(line, [](const QString &, qreal) {}));
+}
+
+bool CaptionTypesetter::breakSetApart(QStringView paragraph, int maxWidth,
+                                      std::vector<QStringView> &out) const {
+    // Every character's advance, once; a part's width is then the difference of two sums.
+    std::vector<qint64> sums(size_t(paragraph.size()) + 1, 0);
+    bool tab = false;
+    qint64 advance = 0;
+    const bool apart = eachCharacter(
+        paragraph,
+        [&](qsizetype i, qsizetype length, const CaptionGlyph &glyph, qint64 pen) {
+            for (qsizetype k = 1; k <= length; ++k)
+                sums[size_t(i + k)] = pen + glyph.advance;
+        },
+        [&](qsizetype) { tab = true; }, advance);
+    // A tab's stop depends on where the line starts.
+    if (!apart || tab)
+        return false;
+    breakParagraph(
+        paragraph, maxWidth,
+        [&](qsizetype from, qsizetype to) {
+            return qRound(qreal(sums[size_t(to)] - sums[size_t(from)]) / 64);
+        },
+        out);
+    return true;
+}
+
+std::vector<QStringView> CaptionTypesetter::lineViews(QStringView text, int maxWidth) const {
+    const auto widthOf = [this](QStringView line) { return width(line); };
+    if (!m_glyphs)
+        return breakViews(text, maxWidth, widthOf);
+    std::vector<QStringView> out;
+    eachParagraph(text, [&](QStringView paragraph) {
+        if (paragraph.isEmpty()) {
+            out.push_back(paragraph);
+            return;
+        }
+        std::vector<QStringView> broken;
+        if (!breakSetApart(paragraph, maxWidth, broken))
+            broken = breakViews(paragraph, maxWidth, widthOf);
+        out.insert(out.end(), broken.begin(), broken.end());
+    });
+    return out;
 }
 
 std::vector<QString> CaptionTypesetter::lines(const QString &text, bool singleLineMode, int maxWidth) const {
     if (singleLineMode)
         return {singleLine(text)};
-    return breakLines(text, maxWidth, [this](QStringView line) { return width(line); });
+    return toStrings(lineViews(text, maxWidth));
 }
 
 void CaptionTypesetter::addLine(QPainterPath &path, QStringView line, int x, int y) const {
     const int baseline = y + m_ascent;
     walk(line, [&](const QString &run, qreal at) { path.addText(x + at, baseline, m_font, run); });
+}
+
+void CaptionTypesetter::addLine(QPainterPath &path, QStringView line, int x, int y,
+                                const QRectF &reach) const {
+    if (!m_glyphs) {
+        addLine(path, line, x, y);
+        return;
+    }
+    const int baseline = y + m_ascent;
+    // Runs of characters that can show, each with its first pen position; a few characters
+    // that cannot show stay inside a run rather than starting a new one.
+    constexpr qsizetype joinGap = 8;
+    struct Run {
+        qsizetype start;
+        qsizetype end;
+        qint64 pen;
+    };
+    std::vector<Run> runs;
+    std::optional<Run> open;
+    const auto close = [&] {
+        if (open)
+            runs.push_back(*open);
+        open.reset();
+    };
+    qint64 advance = 0;
+    const bool apart = eachCharacter(
+        line,
+        [&](qsizetype i, qsizetype length, const CaptionGlyph &glyph, qint64 pen) {
+            const qreal at = x + qreal(pen) / 64;
+            const bool shows = glyph.inked && at + glyph.ink.right() >= reach.left() &&
+                               at + glyph.ink.left() <= reach.right() &&
+                               baseline + glyph.ink.bottom() >= reach.top() &&
+                               baseline + glyph.ink.top() <= reach.bottom();
+            if (shows) {
+                if (!open)
+                    open = Run{i, i + length, pen};
+                open->end = i + length;
+            } else if (open && i - open->end >= joinGap) {
+                close();
+            }
+        },
+        [&](qsizetype) { close(); }, advance);
+    if (!apart) {
+        addLine(path, line, x, y);
+        return;
+    }
+    close();
+    for (const Run &run : runs)
+        path.addText(x + qreal(run.pen) / 64, baseline, m_font,
+                     line.mid(run.start, run.end - run.start).toString());
 }

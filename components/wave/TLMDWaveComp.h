@@ -1,15 +1,12 @@
 #pragma once
 
 #include "wavefile.h"
+#include "waveoutput.h"
 
-#include <QAudio>
 #include <QByteArray>
 #include <QObject>
 
 #include <memory>
-
-class QAudioSink;
-class QBuffer;
 
 // Holds one WAVE sound in memory and plays it on the default audio output.
 class TLMDWaveComp : public QObject {
@@ -38,10 +35,8 @@ public:
 
 private:
     void stop();
-    void onStateChanged(QAudio::State state);
 
     QByteArray m_wave;
     wave::WaveInfo m_info;
-    std::unique_ptr<QBuffer> m_samples;
-    std::unique_ptr<QAudioSink> m_sink;
+    std::unique_ptr<wave::Output> m_output; // made at the first sound
 };

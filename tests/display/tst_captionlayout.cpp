@@ -1,5 +1,7 @@
 #include "captiontypesetter.h"
 
+#include <QFontMetricsF>
+#include <QPainterPath>
 #include <QTest>
 
 namespace {
@@ -45,6 +47,60 @@ private slots:
 
     void singleLineKeepsLineBreaksAsBlanks() {
         QCOMPARE(singleLine(QStringLiteral("a\r\nb\nc")), QStringLiteral("a  b c"));
+    }
+
+    // Each character is its own glyph, placed at the advances before it: letters that a face
+    // joins into a ligature ("fi", "ffi", "fl" in DejaVu Sans) stay apart at every tracing.
+    void oneGlyphPerCharacter_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("tracing");
+        for (const int tracing : {0, 1, -5, 20}) {
+            for (const char *text : {"fi", "ffi", "fl", "office"})
+                QTest::addRow("%s, tracing %d", text, tracing) << QString::fromLatin1(text) << tracing;
+        }
+    }
+    void oneGlyphPerCharacter() {
+        QFETCH(QString, text);
+        QFETCH(int, tracing);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(107);
+        const CaptionTypesetter typesetter(font, tracing);
+        QCOMPARE(CaptionTypesetter::shapingFor(text), CaptionTypesetter::Shaping::OneGlyphPerCharacter);
+        QPainterPath line;
+        typesetter.addLine(line, text, 0, 0);
+
+        // The same letters one by one, each laid out alone by Qt at its own pen position.
+        QFont alone = CaptionTypesetter::layoutFont(font, CaptionTypesetter::Shaping::Shaped);
+        const QFontMetricsF metrics(alone);
+        QPainterPath letters;
+        qreal pen = 0;
+        for (const QChar c : text) {
+            letters.addText(pen, typesetter.ascent(), alone, QString(c));
+            pen += metrics.horizontalAdvance(c) + tracing;
+        }
+        QCOMPARE(line.elementCount(), letters.elementCount());
+        QCOMPARE(line, letters);
+    }
+
+    // Scripts whose letters join or combine keep their shaping; simple scripts are set per character.
+    void shapingFollowsTheText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("shaped");
+        QTest::newRow("Latin") << "Tamberlyn Kerf" << false;
+        QTest::newRow("Latin-1 and Greek") << QString::fromUtf8("Øre ÆØÅ ß Ωμέγα") << false;
+        QTest::newRow("Cyrillic") << QString::fromUtf8("Трафарет") << false;
+        QTest::newRow("digits and signs") << "1/2\" 3 & 4 %" << false;
+        QTest::newRow("outside the first plane") << QString::fromUtf8("\U0001D400 bold A") << false;
+        QTest::newRow("Arabic") << QString::fromUtf8("سلام") << true;
+        QTest::newRow("Hebrew in Latin") << QString::fromUtf8("Kerf שלום") << true;
+        QTest::newRow("Devanagari") << QString::fromUtf8("नमस्ते") << true;
+        QTest::newRow("combining mark") << QString::fromUtf8("e\u0301") << true;
+        QTest::newRow("right-to-left mark") << QString::fromUtf8("a\u200Fb") << true;
+    }
+    void shapingFollowsTheText() {
+        QFETCH(QString, text);
+        QFETCH(bool, shaped);
+        QCOMPARE(CaptionTypesetter::shapingFor(text) == CaptionTypesetter::Shaping::Shaped, shaped);
     }
 
     void tracingCountsAfterEveryCharacter_data() {

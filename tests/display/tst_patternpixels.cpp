@@ -305,6 +305,28 @@ private slots:
         QCOMPARE(traced[2] - traced[1], normal[2] - normal[1] + tracing);
     }
 
+    // Letters a face would join stay single letters: from Tracing 0 to 1 every letter after the
+    // first moves one pixel further on, and none changes its shape.
+    void letterShapesDoNotChangeWithTheTracing_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("fi") << "fi";
+        QTest::newRow("ffi") << "ffi";
+        QTest::newRow("fl") << "fl";
+    }
+    void letterShapesDoNotChangeWithTheTracing() {
+        QFETCH(QString, text);
+        auto inkWidth = [&](int tracing) {
+            TLMDShapeControl display;
+            designPattern(display, text);
+            display.Caption().Font().setStyle({});
+            display.Caption().FontFX().setTracing(tracing);
+            const QImage image = display.RenderBitmap();
+            return inkBox(image, insideOutline(image)).width();
+        };
+        QCOMPARE(inkWidth(1) - inkWidth(0), int(text.size()) - 1);
+        QCOMPARE(inkWidth(2) - inkWidth(1), int(text.size()) - 1);
+    }
+
     void tracingIsSetBackAfterDrawing() {
         TLMDShapeControl display;
         designPattern(display);

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -204,6 +205,53 @@ private slots:
         QVERIFY(!m_box->isReadOnly());
         m_box->setText(QString(5000, u'a'));
         QCOMPARE(m_box->Text().size(), 5000);
+    }
+
+    // Simple text is set one glyph per character and shaped text shaped, by code or typed,
+    // while the face and size stay the window's.
+    void shapingFollowsTheText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("shaped");
+        QTest::newRow("Latin") << "office AV" << false;
+        QTest::newRow("Arabic") << QString::fromUtf8("سلام") << true;
+        QTest::newRow("combining mark") << QString::fromUtf8("Cafe\u0301") << true;
+        QTest::newRow("empty") << "" << false;
+    }
+    void shapingFollowsTheText() {
+        QFETCH(QString, text);
+        QFETCH(bool, shaped);
+        QWidget window;
+        QFont windowFont(QStringLiteral("Liberation Serif"));
+        windowFont.setPixelSize(17);
+        window.setFont(windowFont);
+        auto *box = new TLMDEdit(&window);
+        const auto oneGlyphEach = [box] {
+            return bool(box->font().styleStrategy() & QFont::PreferNoShaping);
+        };
+        QVERIFY(oneGlyphEach());
+        box->setText(text);
+        QCOMPARE(oneGlyphEach(), !shaped);
+        box->setText(QStringLiteral("Kerf"));
+        QVERIFY(oneGlyphEach());
+        box->setText(text);
+        QCOMPARE(oneGlyphEach(), !shaped);
+
+        // Typed after a simple text, the first such character switches the shaping.
+        box->setText(QStringLiteral("Kerf "));
+        box->setFocus();
+        box->end(false);
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(box, &press);
+        }
+        QCOMPARE(box->Text(), QStringLiteral("Kerf ") + text);
+        QCOMPARE(oneGlyphEach(), !shaped);
+
+        QCOMPARE(box->font().family(), QStringLiteral("Liberation Serif"));
+        QCOMPARE(box->font().pixelSize(), 17);
+        windowFont.setPixelSize(21);
+        window.setFont(windowFont);
+        QCOMPARE(box->font().pixelSize(), 21);
     }
 
 private:

@@ -19,6 +19,8 @@ check() {
   [ -x "$root/$folder/stencil" ] || fail "no stencil in $folder"
   [ -x "$root/$folder/typeshow" ] || fail "no typeshow in $folder"
   [ -f "$root/$folder/libvpec3260.so" ] || fail "no engine in $folder"
+  # The sound's output is loaded from beside the program at the first sound.
+  [ -f "$root/$folder/libkerfline_waveout.so" ] || fail "no sound output module in $folder"
   # The designer finds the engine beside itself; nothing looks into folders that need not exist.
   [ "$(run_path "$root/$folder/stencil")" = '$ORIGIN' ] || fail "stencil's run path: $(run_path "$root/$folder/stencil")"
   [ -z "$(run_path "$root/$folder/typeshow")" ] || fail "typeshow's run path: $(run_path "$root/$folder/typeshow")"

@@ -2,6 +2,7 @@
 #include "runtime/picture.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
 
@@ -106,6 +107,26 @@ private slots:
         QVERIFY(runtime::loadPicture(cut.fileName()).isNull());
         QVERIFY(runtime::loadPicture(dir + "/missing.jpg").isNull());
         QVERIFY(runtime::loadPicture(QString()).isNull());
+    }
+
+    // The program's own pictures are decoded once and shared by every use; a file is read anew
+    // each time, so a changed file gives its new picture.
+    void resourcePicturesAreDecodedOnce() {
+        const QImage first = runtime::loadPicture(QStringLiteral(":/fixtures/quadrants.jpg"));
+        const QImage again = runtime::loadPicture(QStringLiteral(":/fixtures/quadrants.jpg"));
+        QCOMPARE(first.size(), QSize(16, 16));
+        QCOMPARE(again.cacheKey(), first.cacheKey());
+        QVERIFY(runtime::loadPicture(QStringLiteral(":/fixtures/gray.jpg")).cacheKey() != first.cacheKey());
+        QVERIFY(runtime::loadPicture(QStringLiteral(":/fixtures/missing.jpg")).isNull());
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("picture.jpg"));
+        for (const char *name : {"quadrants.jpg", "gray.jpg"}) {
+            QFile::remove(path);
+            QVERIFY(QFile::copy(QStringLiteral(KERFLINE_FRAME_FIXTURES "/") + name, path));
+            const QImage expected = runtime::decodeJpeg(fixture(name));
+            QCOMPARE(runtime::loadPicture(path), expected);
+        }
     }
 };
 

@@ -51,6 +51,52 @@ protected:
     }
 };
 
+xcb_connection_t *x11Connection() {
+    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+}
+
+// Gives a keysym to a key that has none, for as long as it lives.
+class SpareKey {
+public:
+    explicit SpareKey(xcb_keysym_t keySym) {
+        xcb_connection_t *c = x11Connection();
+        const xcb_setup_t *setup = xcb_get_setup(c);
+        const int count = setup->max_keycode - setup->min_keycode + 1;
+        auto *map = xcb_get_keyboard_mapping_reply(
+            c, xcb_get_keyboard_mapping(c, setup->min_keycode, quint8(count)), nullptr);
+        if (!map)
+            return;
+        const xcb_keysym_t *syms = xcb_get_keyboard_mapping_keysyms(map);
+        m_perKey = map->keysyms_per_keycode;
+        for (int k = 0; k < count && !m_code; ++k) {
+            bool none = true;
+            for (int i = 0; i < m_perKey; ++i)
+                none = none && syms[k * m_perKey + i] == XCB_NO_SYMBOL;
+            if (none)
+                m_code = xcb_keycode_t(setup->min_keycode + k);
+        }
+        std::free(map);
+        if (m_code)
+            change(keySym);
+    }
+    ~SpareKey() {
+        if (m_code)
+            change(XCB_NO_SYMBOL);
+    }
+    bool found() const { return m_code != 0; }
+
+private:
+    void change(xcb_keysym_t keySym) {
+        std::vector<xcb_keysym_t> syms(size_t(m_perKey), XCB_NO_SYMBOL);
+        syms[0] = keySym;
+        xcb_change_keyboard_mapping(x11Connection(), 1, m_code, quint8(m_perKey), syms.data());
+        xcb_flush(x11Connection());
+    }
+
+    xcb_keycode_t m_code = 0;
+    int m_perKey = 0;
+};
+
 } // namespace
 
 // The hot keys on a real X server with real key presses.
@@ -262,6 +308,34 @@ private slots:
         QVERIFY(press("ctrl+f"));
         QTRY_COMPARE(spy.count(), 1);
         QVERIFY(window.isMinimized());
+    }
+
+    // A key the keyboard map gains while the program runs can be made hot: the grabs follow the
+    // server's map, which they keep.
+    void keyboardMapChangesAreFollowed() {
+        TLMDGlobalHotKey earlier;
+        earlier.setHotKey(CtrlF);
+        QVERIFY(earlier.isRegistered());
+        constexpr quint16 CtrlF20 = 0x4000 | 0x83;
+        {
+            TLMDGlobalHotKey before;
+            before.setHotKey(CtrlF20);
+            if (before.isRegistered())
+                QSKIP("This server's keyboard has F20 already");
+        }
+        constexpr xcb_keysym_t F20 = 0xffd1;
+        const SpareKey spare(F20);
+        QVERIFY(spare.found());
+        TLMDGlobalHotKey key;
+        const auto registers = [&key] {
+            key.setHotKey(0);
+            key.setHotKey(CtrlF20);
+            return key.isRegistered();
+        };
+        QTRY_VERIFY(registers());
+        QSignalSpy spy(&key, &TLMDGlobalHotKey::keyDown);
+        QVERIFY(press("ctrl+F20"));
+        QTRY_COMPARE(spy.count(), 1);
     }
 
     // An exception from the handler lands in the application's error box, and the key goes on working.
