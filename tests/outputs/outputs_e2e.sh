@@ -61,13 +61,7 @@ case_without_engine() {
   settled_shot "$box" "$WORK/box.rgb" || fail "the \"VPE\" box does not settle"
   import -window root "$SHOTS/vpe-box.png"
   press "$box" Return
-  WID=$(wait_window_named "$STENCIL_TITLE")
-  [ -n "$WID" ] || fail "no main window after the \"VPE\" box"
-  activate_window "$WID" || fail "the main window did not become active"
-  local HEIGHT WIDTH X Y
-  window_geometry "$WID"
-  MENU=$((HEIGHT - 623))
-  wait_until "$X11_WAIT" text_box_selected || fail "the first paint did not select the text box's text"
+  await_stencil_window
 
   # Export BMP: the save dialog comes up, active, with the focus in its file name box.
   click_export_bmp

@@ -3,6 +3,7 @@
 // file stays whole and the caption as it was. The real print engine writes the PDF.
 #include "VPE_VCL.h"
 #include "VPEngine.h"
+#include "filecontent.h"
 #include "outputs/PictureFile.h"
 #include "smallfs.h"
 #include "windowfixture.h"
@@ -20,19 +21,9 @@ namespace {
 
 const QString designedCaption = QStringLiteral("Marlwick Kerfline V1.7");
 
-QByteArray fileContent(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QStringList entries(const QString &folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-}
+using filetest::entries;
+using filetest::fileContent;
+using filetest::writeFile;
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // The two file writers of the run time, the ".sten" writer and the BMP writer, on a real full file
 // system and in a folder that takes no new files: one rule for both, every failure reported, and the
 // old file kept whole wherever the system lets it be kept.
+#include "filecontent.h"
 #include "smallfs.h"
 
 #include "runtime/bmpfile.h"
@@ -32,19 +33,9 @@ QString write(Writer writer, const QString &path, const QByteArray &bytes) {
     return {};
 }
 
-QByteArray fileContent(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QStringList entries(const QString &folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-}
+using filetest::entries;
+using filetest::fileContent;
+using filetest::writeFile;
 
 // Content that differs at every position from the old file's, so a mix of the two shows.
 QByteArray newContent(qsizetype size) {

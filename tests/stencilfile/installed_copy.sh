@@ -39,12 +39,8 @@ HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" 
   "$here/as-ordinary-user.sh" "$prefix/bin/stencil" >"$work/stencil.log" 2>&1 &
 STENCIL_PID=$!
 cd "$work"
-WID=$(wait_window_named "$STENCIL_TITLE")
-[ -n "$WID" ] || fail "the main window did not appear: $(cat "$work/stencil.log")"
-activate_window "$WID" || fail "the main window did not become active"
-window_geometry "$WID"
-MENU=$((HEIGHT - 623))
-wait_until "$X11_WAIT" text_box_selected || fail "the first paint did not select the text box's text"
+[ -n "$(wait_window_named "$STENCIL_TITLE")" ] || fail "the main window did not appear: $(cat "$work/stencil.log")"
+await_stencil_window
 [ "$(ps -o uid= -p "$STENCIL_PID" | tr -d ' ')" != 0 ] || fail "the designer runs as root"
 
 grep -q " $folder/libvpec3260.so$" "/proc/$STENCIL_PID/maps" || fail "the engine beside the designer is not loaded"

@@ -240,6 +240,12 @@ text_box_selected() {
 start_stencil() {
   "${1:-$BIN_DIR/stencil}" >/dev/null 2>&1 &
   STENCIL_PID=$!
+  await_stencil_window
+}
+
+# await_stencil_window: the same for a designer started otherwise (STENCIL_PID set): waits for its
+# main window; sets WID and MENU.
+await_stencil_window() {
   WID=$(wait_window_named "$STENCIL_TITLE")
   [ -n "$WID" ] || fail "the main window did not appear"
   activate_window "$WID" || fail "the main window did not become active"
