@@ -219,6 +219,35 @@ take_menu_entry() {
   wait_until "$X11_WAIT" is_gone "$menu" || fail "the drop-down stayed open after its entry was clicked"
 }
 
+# --- Hints ---
+
+# The visible hint (tool tip) window of a process, if one shows.
+hint_of() {
+  local w
+  for w in $(other_windows_of "$1" "$2"); do
+    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _TOOLTIP && { echo "$w"; return 0; }
+  done
+  return 1
+}
+
+# show_hint WINDOW X Y: rests the pointer at (X, Y) in the window until the window's program shows
+# a hint; sets HINT to the hint's window.
+show_hint() {
+  local window=$1 pid
+  pid=$(xdotool getwindowpid "$window")
+  pointer_to "$window" "$2" "$3" || fail "the pointer did not arrive at $2, $3 for a hint"
+  has_hint() { HINT=$(hint_of "$pid" "$window"); }
+  wait_until "$X11_WAIT" has_hint || fail "no hint showed at $2, $3"
+}
+
+# leave_hint WINDOW X Y: moves the pointer away to (X, Y), where no hint shows, and waits until the
+# hint is gone. The platform's request to repaint where it was is then in the program's queue,
+# ahead of any key pressed after this.
+leave_hint() {
+  pointer_to "$1" "$2" "$3" || fail "the pointer did not arrive at $2, $3"
+  wait_until "$X11_WAIT" is_gone "$HINT" || fail "the hint did not close"
+}
+
 # --- The designer ---
 
 STENCIL_TITLE='^Marlwick Kerfline V1\.7$'
