@@ -1,11 +1,14 @@
 #include "runtime/fontdialog.h"
 
+#include "runtime/application.h"
+
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -53,6 +56,34 @@ QComboBox *scriptList(QFontDialog &chooser) {
         if (combo->findText(any) >= 0)
             return combo;
     return nullptr;
+}
+
+// Qt's font chooser is a dialog of its own: Esc, and Enter in its lists, would end the chooser
+// alone and leave the rest of the window up. Embedded, it ends the whole dialog.
+class EmbeddedChooser : public QFontDialog {
+public:
+    explicit EmbeddedChooser(QDialog *outer) : QFontDialog(outer), m_outer(outer) {}
+    void done(int result) override { m_outer->done(result); }
+
+private:
+    QDialog *m_outer;
+};
+
+// The font the chooser starts from: the face the platform matches for the name, which is the face
+// OK gives when the user picks no other.
+QFont shownFace(const TFontDialog::Choice &choice) {
+    QFont font = fontForTypeface(choice.family);
+    font.setPointSize(qMax(1, choice.pointSize));
+    font.setBold(choice.bold);
+    font.setItalic(choice.italic);
+    font.setUnderline(choice.underline);
+    font.setStrikeOut(choice.strikeOut);
+    // The chooser picks its style by name: a face without a style called "Normal" would
+    // otherwise show another style than the one the font gives.
+    const QFontInfo matched(font);
+    font.setFamily(matched.family());
+    font.setStyleName(matched.styleName());
+    return font;
 }
 
 QFontDatabase::WritingSystem shownScript(const QComboBox *list) {
@@ -113,17 +144,11 @@ bool TFontDialog::showDialog(QWidget *owner, Choice &choice) {
     auto *layout = new QVBoxLayout(&dialog);
 
     // Qt's font chooser, embedded, supplies the face, style, size and effects.
-    auto *chooser = new QFontDialog(&dialog);
+    auto *chooser = new EmbeddedChooser(&dialog);
     chooser->setWindowFlags(Qt::Widget);
     chooser->setOptions(QFontDialog::NoButtons | QFontDialog::ScalableFonts |
                         QFontDialog::DontUseNativeDialog);
-    QFont initial(choice.family);
-    initial.setPointSize(qMax(1, choice.pointSize));
-    initial.setBold(choice.bold);
-    initial.setItalic(choice.italic);
-    initial.setUnderline(choice.underline);
-    initial.setStrikeOut(choice.strikeOut);
-    chooser->setCurrentFont(initial);
+    chooser->setCurrentFont(shownFace(choice));
     // A name the platform maps to another face ("MS Sans Serif") shows as that face; unless the
     // user picks another typeface, the name stays the one the dialog opened with.
     const QString shownFamily = chooser->currentFont().family();
