@@ -2,6 +2,7 @@
 
 #include "stencil1_ui.h"
 
+#include <QLabel>
 #include <QLayout>
 #include <QScreen>
 
@@ -15,6 +16,9 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent), m_ui(std::make_unique<Ui:
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     // The designed values the layout file cannot hold.
     designDisplay();
+    // Labels size themselves to their caption, as the class library's labels do.
+    for (QLabel *label : findChildren<QLabel *>())
+        label->adjustSize();
     // Handlers are wired after the layout is read, so none runs while the window is built.
     wireFrame();
     wireDisplay();
