@@ -2,9 +2,10 @@
 
 #include "stencil1_ui.h"
 
+#include "runtime/screencentre.h"
+
 #include <QLabel>
 #include <QLayout>
-#include <QScreen>
 
 TForm1 *Form1 = nullptr;
 
@@ -46,14 +47,10 @@ void TForm1::wireFrame() {
 }
 
 void TForm1::showEvent(QShowEvent *event) {
-    // Centred on the screen the first time it is shown; later shows keep where the user put it.
-    if (!testAttribute(Qt::WA_Moved)) {
-        if (const QScreen *s = screen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(s->availableGeometry().center());
-            move(frame.topLeft());
-        }
-    }
+    // Centred on the screen, frame and all, the first time it is shown; later shows keep where
+    // the user put it.
+    if (!testAttribute(Qt::WA_Moved))
+        runtime::centreOnScreen(*this);
     QMainWindow::showEvent(event);
 }
 

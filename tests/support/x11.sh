@@ -132,6 +132,55 @@ wait_same() {
   return $status
 }
 
+# window_centre WINDOW: sets CENTRE_X and CENTRE_Y to the centre of the window's client area on
+# the screen.
+window_centre() {
+  local info
+  info=$(xwininfo -id "$1") || return 1
+  local x y w h
+  x=$(echo "$info" | sed -n 's/.*Absolute upper-left X: *//p')
+  y=$(echo "$info" | sed -n 's/.*Absolute upper-left Y: *//p')
+  w=$(echo "$info" | sed -n 's/.*Width: *//p')
+  h=$(echo "$info" | sed -n 's/.*Height: *//p')
+  CENTRE_X=$((x + w / 2))
+  CENTRE_Y=$((y + h / 2))
+}
+
+# frame_room WINDOW: sets ROOM_LEFT, ROOM_RIGHT, ROOM_ABOVE and ROOM_BELOW to the screen's room
+# around the window with the frame the window manager drew around it.
+frame_room() {
+  local extents left right top bottom info x y w h screen_w screen_h
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ')
+  IFS=, read -r left right top bottom <<<"$extents"
+  [ -n "$bottom" ] || return 1
+  info=$(xwininfo -id "$1") || return 1
+  x=$(echo "$info" | sed -n 's/.*Absolute upper-left X: *//p')
+  y=$(echo "$info" | sed -n 's/.*Absolute upper-left Y: *//p')
+  w=$(echo "$info" | sed -n 's/.*Width: *//p')
+  h=$(echo "$info" | sed -n 's/.*Height: *//p')
+  read -r screen_w screen_h < <(xdotool getdisplaygeometry)
+  ROOM_LEFT=$((x - left))
+  ROOM_RIGHT=$((screen_w - (x + w + right)))
+  ROOM_ABOVE=$((y - top))
+  ROOM_BELOW=$((screen_h - (y + h + bottom)))
+}
+
+# centred_on_screen WINDOW: whether the window with its frame stands in the middle of the screen,
+# to the odd pixel.
+centred_on_screen() {
+  frame_room "$1" || return 1
+  local across=$((ROOM_LEFT - ROOM_RIGHT)) down=$((ROOM_ABOVE - ROOM_BELOW))
+  [ "${across#-}" -le 1 ] && [ "${down#-}" -le 1 ]
+}
+
+# move_away WINDOW: moves the window to the screen's top-left corner, off the middle, and waits
+# until it is there.
+move_away() {
+  xdotool windowmove "$1" 0 0
+  off_centre() { ! centred_on_screen "$1" && window_centre "$1" && [ "$CENTRE_X" -lt 600 ]; }
+  wait_until "$X11_WAIT" off_centre "$1"
+}
+
 # --- Keys and the pointer ---
 
 # press WINDOW KEYS...: real key presses to the window, once it is the active one.
