@@ -3,6 +3,7 @@
 #include "stencil1_ui.h"
 
 #include "runtime/screencentre.h"
+#include "runtime/tfont.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -15,7 +16,13 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent), m_ui(std::make_unique<Ui:
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    // The designed values the layout file cannot hold.
+    // The designed values the layout file cannot hold: fonts of 8 points in whole pixels, as
+    // the class library sets them.
+    for (QWidget *own : {static_cast<QWidget *>(this), static_cast<QWidget *>(m_ui->LMDLabel1)}) {
+        QFont font = own->font();
+        runtime::setSizeInPoints(font, 8);
+        own->setFont(font);
+    }
     designDisplay();
     // Labels size themselves to their caption, as the class library's labels do.
     for (QLabel *label : findChildren<QLabel *>())

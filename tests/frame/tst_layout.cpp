@@ -511,7 +511,9 @@ private slots:
     void window() {
         QCOMPARE(form->windowTitle(), QString("Marlwick Kerfline V1.7"));
         QCOMPARE(form->font().family(), QString("MS Sans Serif"));
-        QCOMPARE(form->font().pointSize(), 8);
+        QCOMPARE(form->font().pixelSize(), 11); // 8 points, in whole pixels
+        QCOMPARE(form->ui().LMDLabel1->font().family(), QString("Arial"));
+        QCOMPARE(form->ui().LMDLabel1->font().pixelSize(), 11);
         QCOMPARE(QFontInfo(form->font()).family(), QString("Liberation Sans"));
         const Qt::WindowFlags flags = form->windowFlags();
         QVERIFY(flags & Qt::WindowMinimizeButtonHint);
