@@ -10,6 +10,7 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -59,11 +60,21 @@ QComboBox *scriptList(QFontDialog &chooser) {
 }
 
 // Qt's font chooser is a dialog of its own: Esc, and Enter in its lists, would end the chooser
-// alone and leave the rest of the window up. Embedded, it ends the whole dialog.
+// alone and leave the rest of the window up. Embedded, it ends the whole dialog; Enter elsewhere
+// in it, which it would swallow for want of a button of its own, is the whole dialog's OK.
 class EmbeddedChooser : public QFontDialog {
 public:
     explicit EmbeddedChooser(QDialog *outer) : QFontDialog(outer), m_outer(outer) {}
     void done(int result) override { m_outer->done(result); }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            event->ignore();
+            return;
+        }
+        QFontDialog::keyPressEvent(event);
+    }
 
 private:
     QDialog *m_outer;
@@ -184,6 +195,8 @@ bool TFontDialog::showDialog(QWidget *owner, Choice &choice) {
     layout->addLayout(colourRow);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    // The chooser's own hidden OK is a default button too: this one must answer Enter.
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);

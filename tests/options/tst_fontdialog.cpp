@@ -232,6 +232,7 @@ void FontDialogTest::keysEndTheWholeDialog_data() {
     QTest::newRow("Esc in the size box") << "size" << int(Qt::Key_Escape) << false;
     QTest::newRow("Esc on the colour button") << "colour" << int(Qt::Key_Escape) << false;
     QTest::newRow("Enter in the typeface list") << "typefaces" << int(Qt::Key_Return) << true;
+    QTest::newRow("Enter in the size box") << "size" << int(Qt::Key_Return) << true;
 }
 
 void FontDialogTest::keysEndTheWholeDialog() {
