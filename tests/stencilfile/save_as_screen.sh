@@ -18,7 +18,7 @@ click_save_as
 dialog=$(wait_window_named '^Tamberlyn Kerfline Save$')
 [ -n "$dialog" ] || fail "the save dialog did not appear"
 wait_until "$X11_WAIT" is_active "$dialog" || fail "the save dialog did not get the focus"
-settled_shot "$dialog" "$work/dialog.rgb" || fail "the save dialog does not settle"
+dialog_settled "$dialog" || fail "the save dialog does not settle"
 press "$dialog" ctrl+a
 type_text "$dialog" "$work/sign"
 press "$dialog" Return

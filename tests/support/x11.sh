@@ -181,6 +181,17 @@ move_away() {
   wait_until "$X11_WAIT" off_centre "$1"
 }
 
+# dialog_settled DIALOG: waits until a file dialog has listed its folder: its upper half, above the
+# file name box and its blinking caret, stays the same.
+dialog_settled() {
+  local WIDTH HEIGHT X Y
+  window_geometry "$1"
+  settled_shot "$1" "$SHOTS/.dialog.rgb" "${WIDTH}x$((HEIGHT / 2))+0+0"
+  local status=$?
+  rm -f "$SHOTS/.dialog.rgb"
+  return $status
+}
+
 # --- Keys and the pointer ---
 
 # press WINDOW KEYS...: real key presses to the window, once it is the active one.
