@@ -3,9 +3,11 @@
 #include "stencil1_ui.h"
 
 #include "runtime/handler.h"
+#include "runtime/screencentre.h"
+#include "runtime/tfont.h"
 
+#include <QLabel>
 #include <QLayout>
-#include <QScreen>
 
 TForm1 *Form1 = nullptr;
 
@@ -15,8 +17,17 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent), m_ui(std::make_unique<Ui:
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    // The designed values the layout file cannot hold.
+    // The designed values the layout file cannot hold: fonts of 8 points in whole pixels, as
+    // the class library sets them.
+    for (QWidget *own : {static_cast<QWidget *>(this), static_cast<QWidget *>(m_ui->LMDLabel1)}) {
+        QFont font = own->font();
+        runtime::setSizeInPoints(font, 8);
+        own->setFont(font);
+    }
     designDisplay();
+    // Labels size themselves to their caption, as the class library's labels do.
+    for (QLabel *label : findChildren<QLabel *>())
+        label->adjustSize();
     // Handlers are wired after the layout is read, so none runs while the window is built.
     wireFrame();
     wireDisplay();
@@ -47,14 +58,10 @@ void TForm1::wireFrame() {
 }
 
 void TForm1::showEvent(QShowEvent *event) {
-    // Centred on the screen the first time it is shown; later shows keep where the user put it.
-    if (!testAttribute(Qt::WA_Moved)) {
-        if (const QScreen *s = screen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(s->availableGeometry().center());
-            move(frame.topLeft());
-        }
-    }
+    // Centred on the screen, frame and all, the first time it is shown; later shows keep where
+    // the user put it.
+    if (!testAttribute(Qt::WA_Moved))
+        runtime::centreOnScreen(*this);
     QMainWindow::showEvent(event);
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 
 class QColor;
+class HintTrail;
 class QImage;
 struct StencilSettings;
 class TLMDAboutDlg;
@@ -129,6 +130,7 @@ private:
     void wireExtras();
 
     std::unique_ptr<Ui::TForm1> m_ui;
+    HintTrail *m_hintTrail = nullptr;
 };
 
 // The main window, reachable by the handlers that need it.

@@ -1,5 +1,6 @@
 #include "stencil1.h"
 
+#include "display/HintTrail.h"
 #include "stencil1_links.h"
 #include "stencil1_ui.h"
 
@@ -75,6 +76,7 @@ void TForm1::wireDisplay() {
     centralWidget()->installEventFilter(this);
     // The native window, made at the first show, hears of areas the platform wants repainted.
     installEventFilter(this);
+    m_hintTrail = new HintTrail(this);
 }
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event) {
@@ -88,9 +90,13 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event) {
     } else if (watched == windowHandle() && event->type() == QEvent::Paint && !isMinimized()) {
         // An uncovered area is put back from the backing store without painting any widget;
         // where it shows the window's own surface, that surface is painted anew, as the
-        // platform asked.
+        // platform asked. What one of the program's own hints uncovered was never hidden by
+        // anything else: the surface is not shown anew there.
+        const QPoint origin = windowHandle()->mapToGlobal(QPoint(0, 0));
+        const QRegion uncovered =
+            m_hintTrail->notLeftByHints(static_cast<QPaintEvent *>(event)->region().translated(origin));
         QWidget *surface = centralWidget();
-        const QRegion asked = static_cast<QPaintEvent *>(event)->region().translated(-surface->pos());
+        const QRegion asked = uncovered.translated(-origin - surface->pos());
         if (const QRegion own = ownSurfacePart(*surface, asked); !own.isEmpty())
             surface->update(own);
     }

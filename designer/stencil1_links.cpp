@@ -2,6 +2,8 @@
 
 #include "JDUrlLabel.h"
 
+#include "runtime/tfont.h"
+
 #include <QFont>
 
 namespace {
@@ -12,7 +14,7 @@ void applyDesign(TJDUrlLabel &label, const QString &caption, const QString &addr
     label.setText(caption);
     label.setCursor(Qt::PointingHandCursor);
     QFont linkFont(QStringLiteral("Tahoma"));
-    linkFont.setPointSize(8);
+    runtime::setSizeInPoints(linkFont, 8);
     // Every part of the font is the link's own, none follows the parent's.
     linkFont.setBold(false);
     linkFont.setItalic(false);

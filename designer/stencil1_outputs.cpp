@@ -9,6 +9,7 @@
 
 #include "runtime/application.h"
 #include "runtime/bmpfile.h"
+#include "runtime/caption.h"
 #include "runtime/handler.h"
 
 #include <QFileInfo>
@@ -118,18 +119,13 @@ void TForm1::Button2Click(QObject *) {
         return;
     const QString &target = *chosen;
 
-    if (isExistingFile(target)) {
-        const QMessageBox::StandardButton answer = askOverwrite();
-        if (answer == QMessageBox::No) {
-            notifyNotSaved();
-            return;
-        }
-        // Closing the question is no answer: nothing is written and the caption stays.
-        if (answer != QMessageBox::Yes)
-            return;
+    // The question's close box answers No, as Esc does.
+    if (isExistingFile(target) && askOverwrite() != QMessageBox::Yes) {
+        notifyNotSaved();
+        return;
     }
     saveOutputPicture(target);
-    setWindowTitle(SaveDialog1.FileName);
+    runtime::setCaption(*this, SaveDialog1.FileName);
 }
 
 void TForm1::requirePrintEngine() const {

@@ -24,6 +24,12 @@ struct HotKeyDesign {
     void (TForm1::*handler)(QObject *);
 };
 
+// A status label sizes itself to its text, as the class library's labels do.
+void showStatus(QLabel *label, const QString &text) {
+    label->setText(text);
+    label->adjustSize();
+}
+
 } // namespace
 
 void TForm1::wireSliders() {
@@ -70,14 +76,14 @@ void TForm1::ScrollBar1Change(QObject *) {
     const int position = ui.ScrollBar1->value();
     ui.LMDShapeControl1->Caption().Font().setSize(position);
     ui.LMDShapeControl1->repaint();
-    ui.Label13->setText(QStringLiteral("Font Size: ") + QString::number(position));
+    showStatus(ui.Label13, QStringLiteral("Font Size: ") + QString::number(position));
 }
 
 void TForm1::ScrollBar2Change(QObject *) {
     Ui::TForm1 &ui = *m_ui;
     TLMDShapeControl &display = *ui.LMDShapeControl1;
     display.setWidth(ui.ScrollBar2->value());
-    ui.Label7->setText(inchText(display.width()));
+    showStatus(ui.Label7, inchText(display.width()));
     placeBaseStripPreview();
 }
 
@@ -85,7 +91,7 @@ void TForm1::ScrollBar3Change(QObject *) {
     Ui::TForm1 &ui = *m_ui;
     TLMDShapeControl &display = *ui.LMDShapeControl1;
     display.setHeight(ui.ScrollBar3->value());
-    ui.Label9->setText(inchText(display.height()));
+    showStatus(ui.Label9, inchText(display.height()));
     placeBaseStripPreview();
 }
 
@@ -100,28 +106,28 @@ void TForm1::ScrollBar4Change(QObject *) {
     Ui::TForm1 &ui = *m_ui;
     const int position = ui.ScrollBar4->value();
     ui.LMDShapeControl1->Caption().FontFX().setPosY(quint16(position));
-    ui.Label14->setText(QStringLiteral("VPos: ") + QString::number(position));
+    showStatus(ui.Label14, QStringLiteral("VPos: ") + QString::number(position));
 }
 
 void TForm1::ScrollBar6Change(QObject *) {
     Ui::TForm1 &ui = *m_ui;
     const int position = ui.ScrollBar6->value();
     ui.LMDShapeControl1->Caption().FontFX().setPosX(quint16(position));
-    ui.Label15->setText(QStringLiteral("HPos: ") + QString::number(position));
+    showStatus(ui.Label15, QStringLiteral("HPos: ") + QString::number(position));
 }
 
 void TForm1::ScrollBar7Change(QObject *) {
     Ui::TForm1 &ui = *m_ui;
     const int position = ui.ScrollBar7->value();
     ui.LMDShapeControl1->Caption().FontFX().setTracing(position);
-    ui.Label12->setText(QStringLiteral("Kern: ") + QString::number(position));
+    showStatus(ui.Label12, QStringLiteral("Kern: ") + QString::number(position));
 }
 
 void TForm1::ScrollBar5Change(QObject *) {
     Ui::TForm1 &ui = *m_ui;
     const int position = ui.ScrollBar5->value();
     ui.LMDShapeControl1->setRoundPercent(quint8(position));
-    ui.Label16->setText(QStringLiteral("Corners: ") + QString::number(position));
+    showStatus(ui.Label16, QStringLiteral("Corners: ") + QString::number(position));
 }
 
 void TForm1::focusControl(QWidget *control) {

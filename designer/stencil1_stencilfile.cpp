@@ -106,7 +106,7 @@ void TForm1::saveStencilFileAs() {
         question.buttons = QMessageBox::Yes | QMessageBox::No;
         question.defaultButton = QMessageBox::Yes;
         question.escapeButton = QMessageBox::No;
-        question.owner = this;
+        // Message dialogs have no owner: they are centred on the screen.
         // Only Yes overwrites: closing the question keeps the old file, as No does.
         if (messages.ask(question) != QMessageBox::Yes) {
             runtime::MessageRequest notice;
@@ -115,7 +115,6 @@ void TForm1::saveStencilFileAs() {
             notice.buttons = QMessageBox::Ok;
             notice.defaultButton = QMessageBox::Ok;
             notice.escapeButton = QMessageBox::Ok;
-            notice.owner = this;
             messages.ask(notice);
             return;
         }

@@ -9,6 +9,7 @@
 
 #include "runtime/exceptions.h"
 #include "runtime/handler.h"
+#include "runtime/tfont.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -33,6 +34,10 @@ QString typefaceFor(const QString &entry) {
 TForm1::TForm1(const TLMDInstanceMutex *mutex, QWidget *parent)
     : QWidget(parent), m_ui(std::make_unique<Ui::TForm1>()) {
     m_ui->setupUi(this);
+    // The window's font of 8 points, in whole pixels as the class library sets it.
+    QFont windowFont = font();
+    runtime::setSizeInPoints(windowFont, 8);
+    setFont(windowFont);
     // A dialog frame: fixed size, a close button only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);

@@ -5,6 +5,8 @@
 #include "placement.h"
 #include "systeminfo.h"
 
+#include "runtime/tfont.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
@@ -67,7 +69,9 @@ std::unique_ptr<QDialog> TLMDAboutDlg::build(QWidget *owner) const {
                                              Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     box->setObjectName(QStringLiteral("aboutBox"));
     box->setWindowTitle(m_captionTitle);
-    box->setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    QFont boxFont(QStringLiteral("MS Sans Serif"));
+    runtime::setSizeInPoints(boxFont, 8);
+    box->setFont(boxFont);
     box->setModal(true);
 
     auto *outer = new QVBoxLayout(box.get());
@@ -81,7 +85,8 @@ std::unique_ptr<QDialog> TLMDAboutDlg::build(QWidget *owner) const {
     top->addLayout(column, 1);
     auto *name = new about::SunkenLabel(m_appname, box.get());
     name->setObjectName(QStringLiteral("appName"));
-    QFont nameFont(QStringLiteral("Arial"), m_appNameSize);
+    QFont nameFont(QStringLiteral("Arial"));
+    runtime::setSizeInPoints(nameFont, m_appNameSize);
     nameFont.setBold(true);
     name->setFont(nameFont);
     column->addWidget(name);

@@ -54,9 +54,11 @@ PreviewWindow::PreviewWindow(std::shared_ptr<const Page> page, const PreviewSett
     paperView_->installEventFilter(this);
 
     QMenu *file = menuBar()->addMenu(tr("&File"));
+    // No shortcut: the host holds Ctrl+P, with its other Ctrl+letter keys, system-wide.
     QAction *printAction = file->addAction(tr("&Print..."));
-    printAction->setShortcut(QKeySequence::Print);
-    connect(printAction, &QAction::triggered, this, &PreviewWindow::print);
+    // From the event loop, once the menu has closed: the document may be closed while the print
+    // dialog runs, and this window and its menu go with it.
+    connect(printAction, &QAction::triggered, this, &PreviewWindow::print, Qt::QueuedConnection);
     QMenu *view = menuBar()->addMenu(tr("&View"));
     QAction *zoomIn = view->addAction(tr("Zoom &In"));
     zoomIn->setShortcut(QKeySequence::ZoomIn);

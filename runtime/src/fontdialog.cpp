@@ -1,12 +1,16 @@
 #include "runtime/fontdialog.h"
 
+#include "runtime/application.h"
+
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -53,6 +57,44 @@ QComboBox *scriptList(QFontDialog &chooser) {
         if (combo->findText(any) >= 0)
             return combo;
     return nullptr;
+}
+
+// Qt's font chooser is a dialog of its own: Esc, and Enter in its lists, would end the chooser
+// alone and leave the rest of the window up. Embedded, it ends the whole dialog; Enter elsewhere
+// in it, which it would swallow for want of a button of its own, is the whole dialog's OK.
+class EmbeddedChooser : public QFontDialog {
+public:
+    explicit EmbeddedChooser(QDialog *outer) : QFontDialog(outer), m_outer(outer) {}
+    void done(int result) override { m_outer->done(result); }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            event->ignore();
+            return;
+        }
+        QFontDialog::keyPressEvent(event);
+    }
+
+private:
+    QDialog *m_outer;
+};
+
+// The font the chooser starts from: the face the platform matches for the name, which is the face
+// OK gives when the user picks no other.
+QFont shownFace(const TFontDialog::Choice &choice) {
+    QFont font = fontForTypeface(choice.family);
+    font.setPointSize(qMax(1, choice.pointSize));
+    font.setBold(choice.bold);
+    font.setItalic(choice.italic);
+    font.setUnderline(choice.underline);
+    font.setStrikeOut(choice.strikeOut);
+    // The chooser picks its style by name: a face without a style called "Normal" would
+    // otherwise show another style than the one the font gives.
+    const QFontInfo matched(font);
+    font.setFamily(matched.family());
+    font.setStyleName(matched.styleName());
+    return font;
 }
 
 QFontDatabase::WritingSystem shownScript(const QComboBox *list) {
@@ -113,17 +155,11 @@ bool TFontDialog::showDialog(QWidget *owner, Choice &choice) {
     auto *layout = new QVBoxLayout(&dialog);
 
     // Qt's font chooser, embedded, supplies the face, style, size and effects.
-    auto *chooser = new QFontDialog(&dialog);
+    auto *chooser = new EmbeddedChooser(&dialog);
     chooser->setWindowFlags(Qt::Widget);
     chooser->setOptions(QFontDialog::NoButtons | QFontDialog::ScalableFonts |
                         QFontDialog::DontUseNativeDialog);
-    QFont initial(choice.family);
-    initial.setPointSize(qMax(1, choice.pointSize));
-    initial.setBold(choice.bold);
-    initial.setItalic(choice.italic);
-    initial.setUnderline(choice.underline);
-    initial.setStrikeOut(choice.strikeOut);
-    chooser->setCurrentFont(initial);
+    chooser->setCurrentFont(shownFace(choice));
     // A name the platform maps to another face ("MS Sans Serif") shows as that face; unless the
     // user picks another typeface, the name stays the one the dialog opened with.
     const QString shownFamily = chooser->currentFont().family();
@@ -159,6 +195,8 @@ bool TFontDialog::showDialog(QWidget *owner, Choice &choice) {
     layout->addLayout(colourRow);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    // The chooser's own hidden OK is a default button too: this one must answer Enter.
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);

@@ -1,8 +1,11 @@
 #include "runtime/messages.h"
 
+#include "runtime/screencentre.h"
+
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QPushButton>
+#include <QShowEvent>
 
 namespace runtime {
 
@@ -21,6 +24,13 @@ protected:
             return;
         }
         QMessageBox::closeEvent(event);
+    }
+    void showEvent(QShowEvent *event) override {
+        QMessageBox::showEvent(event);
+        // Without an owner it is centred on the screen, frame and all; Qt's own placement
+        // guesses the frame.
+        if (!parentWidget() && !event->spontaneous())
+            runtime::centreOnScreen(*this);
     }
     void keyPressEvent(QKeyEvent *event) override {
         // Without an Esc answer, Esc must not pick a button for us.

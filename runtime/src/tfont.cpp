@@ -148,4 +148,8 @@ void TFont::changed() {
         m_onChange();
 }
 
+void setSizeInPoints(QFont &font, int points) {
+    font.setPixelSize(qMax(1, mulDiv(points, pixelsPerInch, pointsPerInch)));
+}
+
 } // namespace runtime

@@ -27,6 +27,10 @@ case_alt_f4() {
   echo "$hints" | grep -q "maximum size: 1008 by $HEIGHT" || fail "no fixed maximum size: $hints"
   xprop -id "$WID" _NET_WM_ALLOWED_ACTIONS | grep -q MAXIMIZE && fail "the window can be maximised"
 
+  # Centred on the screen with its frame: as much room left as right, above as below.
+  centred_on_screen "$WID" ||
+    fail "the frame is not centred: room left $ROOM_LEFT, right $ROOM_RIGHT, above $ROOM_ABOVE, below $ROOM_BELOW"
+
   close_with_alt_f4 "$WID"
   wait_stencil_exit
   [ "$STENCIL_RC" = 0 ] || fail "Alt+F4: exit code $STENCIL_RC"

@@ -6,11 +6,13 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -63,6 +65,15 @@ private:
         xdotool.start("xdotool", {"getwindowname", QString::number(id)});
         xdotool.waitForFinished(10000);
         return QString::fromUtf8(xdotool.readAllStandardOutput()).trimmed();
+    }
+
+    // File > Print... from the keyboard, through the menu's own letters.
+    static void takeFilePrint(QMainWindow *window) {
+        QTest::keyClick(window, Qt::Key_F, Qt::AltModifier);
+        QMenu *menu = nullptr;
+        QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
+        QCOMPARE(menu->title(), QString("&File"));
+        QTest::keyClick(menu, Qt::Key_P);
     }
 
     void checkRealSizePage(const QString &pdf) {
@@ -201,9 +212,6 @@ private slots:
         QMainWindow *window = shownWindow("Marlwick");
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowActive(window));
-        const QList<QAction *> actions = window->findChildren<QAction *>();
-        QVERIFY(std::any_of(actions.cbegin(), actions.cend(),
-                            [](QAction *a) { return a->shortcut() == QKeySequence(QKeySequence::Print); }));
 
         bool seen = false;
         QPageLayout carried;
@@ -216,10 +224,45 @@ private slots:
             }
         });
         poll.start(20);
-        QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier);
+        takeFilePrint(window);
         QTRY_VERIFY(seen);
         QCOMPARE(carried.pageSize().id(), QPageSize::Letter);
         QCOMPARE(carried.orientation(), QPageLayout::Landscape);
+        QCOMPARE(engine.close(doc), 1);
+    }
+
+    // The designer holds Ctrl+F, W, H, T, P, K and C system-wide: a key of the engine's window
+    // among them would never reach it.
+    void offersNoneOfTheDesignersKeys() {
+        Receiver receiver;
+        const VpeHandle doc = printBlank(receiver, QRect(60, 60, 980, 590));
+        QMainWindow *window = shownWindow("Marlwick");
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QList<QKeySequence> offered;
+        for (const QAction *action : window->findChildren<QAction *>())
+            offered << action->shortcuts();
+        for (const QShortcut *shortcut : window->findChildren<QShortcut *>())
+            offered << shortcut->keys();
+        for (const char letter : {'F', 'W', 'H', 'T', 'P', 'K', 'C'}) {
+            const QKeySequence held(QKeyCombination(Qt::ControlModifier, Qt::Key(letter)));
+            QVERIFY2(!offered.contains(held), qPrintable(held.toString()));
+        }
+
+        // Ctrl+P in the window itself opens nothing.
+        bool dialogShown = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                dialogShown = true;
+                dialog->reject();
+            }
+        });
+        poll.start(20);
+        QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier);
+        // A command the key started would be on its way by now.
+        QCoreApplication::processEvents();
+        QVERIFY(!dialogShown);
         QCOMPARE(engine.close(doc), 1);
     }
 
@@ -237,7 +280,7 @@ private slots:
                 closed = engine.close(doc) == 1;
         });
         poll.start(20);
-        QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier);
+        takeFilePrint(window);
         QTRY_VERIFY(closed);
         QTRY_VERIFY(window.isNull());
         QVERIFY(QApplication::activeModalWidget() == nullptr);

@@ -107,10 +107,10 @@ private slots:
         QVERIFY(!(box->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QVERIFY(box->isModal());
         QCOMPARE(box->font().family(), QString("MS Sans Serif"));
-        QCOMPARE(box->font().pointSize(), 8);
+        QCOMPARE(box->font().pixelSize(), 11); // 8 points, in whole pixels
         const QFont name = part(*box, "appName")->font();
         QCOMPARE(name.family(), QString("Arial"));
-        QCOMPARE(name.pointSize(), 22);
+        QCOMPARE(name.pixelSize(), 29); // 22 points
         QVERIFY(name.bold());
         QVERIFY(part(*box, "version")->font().bold());
         QVERIFY(!part(*box, "description")->font().bold());

@@ -9,10 +9,10 @@
 #include "runtime/application.h"
 #include "runtime/tpanel.h"
 
+#include <QAudioDevice>
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
-#include <QAudioDevice>
 #include <QMediaDevices>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -63,7 +63,7 @@ private slots:
         QVERIFY(mail && mail->text().contains(u'@'));
         auto *name = box->findChild<QLabel *>(QStringLiteral("appName"));
         QVERIFY(name->font().bold());
-        QCOMPARE(name->font().pointSize(), 22);
+        QCOMPARE(name->font().pixelSize(), 29); // 22 points
         QCOMPARE(name->font().family(), QStringLiteral("Arial"));
     }
 
@@ -160,7 +160,7 @@ private slots:
                  QStringLiteral("Please consider a $5 donation if you enjoy this program. "
                                 "Donation link to the right.--------->"));
         QCOMPARE(ui.Panel5->font().family(), QStringLiteral("MS Sans Serif"));
-        QCOMPARE(ui.Panel5->font().pointSize(), 8);
+        QCOMPARE(ui.Panel5->font().pixelSize(), 11); // 8 points
         QCOMPARE(ui.JDUrlLabel1->parentWidget(), ui.Panel7);
         QCOMPARE(ui.JDUrlLabel2->parentWidget(), ui.Panel8);
     }

@@ -1,4 +1,5 @@
 #include "pictures/programicon.h"
+#include "sliders/InchText.h"
 #include "stencil1.h"
 #include "stencil1_ui.h"
 
@@ -9,11 +10,13 @@
 #include "runtime/tpanel.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleOptionButton>
 #include <QTest>
 
 namespace {
@@ -64,8 +67,10 @@ const Control designedControls[] = {
     {"Panel9", "Panel6", {97, 7, 121, 21}, "", true},
     {"Panel11", "Panel6", {223, 7, 60, 21}, "", true},
     {"Panel12", "Panel6", {287, 7, 60, 21}, "", true},
-    {"Panel13", "Panel6", {355, 7, 55, 21}, "", true},
-    {"Panel14", "Panel6", {416, 7, 81, 21}, "", true},
+    // Wider than designed, so that "Kern: -100" shows whole in the stand-in face; the next
+    // compartment moves along.
+    {"Panel13", "Panel6", {355, 7, 62, 21}, "", true},
+    {"Panel14", "Panel6", {423, 7, 81, 21}, "", true},
     {"Panel10", "Panel6", {523, 7, 449, 21}, "", true},
     {"CheckBox1", "Panel10", {8, 3, 73, 17}, "Multiline", true},
     {"CheckBox2", "Panel10", {75, 4, 126, 17}, "Text Outline ON/OFF", true},
@@ -80,11 +85,6 @@ const Control designedControls[] = {
     {"ScrollBar6", "Panel2", {289, 98, 161, 17}, "", true},
     {"ScrollBar7", "Panel2", {121, 123, 329, 17}, "", true},
     {"ScrollBar5", "Panel2", {121, 146, 329, 17}, "", true},
-    {"Label8",
-     "Panel2",
-     {146, 100, 263, 13},
-     "Text positioning not available with Multiline text selected",
-     false},
     {"Image7", "Panel2", {8, 8, 25, 25}, "", true},
     {"Image6", "Panel2", {487, 8, 25, 25}, "", true},
     {"Image8", "Panel2", {8, 152, 25, 25}, "", true},
@@ -120,19 +120,84 @@ struct Placed {
 
 // Labels size themselves to their caption: only their place and text are designed.
 const Placed designedLabels[] = {
-    {"Label13", "Panel4", {11, 3}, "Font Size: 80"}, {"Label17", "Panel9", {9, 3}, "Blank"},
-    {"Label7", "Panel9", {40, 3}, "10.00"},          {"Label11", "Panel9", {74, 3}, "X"},
-    {"Label9", "Panel9", {85, 3}, "1.50"},           {"Label14", "Panel11", {5, 3}, "VPos: 0"},
-    {"Label15", "Panel12", {6, 3}, "HPos: 0"},       {"Label12", "Panel13", {8, 3}, "Kern: 0"},
-    {"Label16", "Panel14", {8, 3}, "Corners: 0"},    {"Label2", "Panel2", {57, 26}, "Font Size"},
-    {"Label3", "Panel2", {57, 50}, "Blank Width"},   {"Label4", "Panel2", {57, 74}, "Blank Heigth"},
-    {"Label5", "Panel2", {57, 98}, "Text Position"}, {"Label10", "Panel2", {57, 122}, "Kerning"},
-    {"Label6", "Panel2", {57, 144}, "Corners"},      {"Label18", "Panel2", {455, 28}, "F"},
-    {"Label19", "Panel2", {455, 51}, "W"},           {"Label20", "Panel2", {455, 77}, "H"},
-    {"Label21", "Panel2", {455, 101}, "T/P"},        {"Label22", "Panel2", {455, 125}, "K"},
-    {"Label23", "Panel2", {455, 147}, "C"},          {"Label1", "Panel3", {48, 39}, "Text Input"},
+    {"Label13", "Panel4", {11, 3}, "Font Size: 80"},
+    {"Label17", "Panel9", {9, 3}, "Blank"},
+    {"Label7", "Panel9", {40, 3}, "10.00"},
+    {"Label11", "Panel9", {74, 3}, "X"},
+    {"Label9", "Panel9", {85, 3}, "1.50"},
+    {"Label14", "Panel11", {5, 3}, "VPos: 0"},
+    {"Label15", "Panel12", {6, 3}, "HPos: 0"},
+    {"Label12", "Panel13", {8, 3}, "Kern: 0"},
+    {"Label16", "Panel14", {8, 3}, "Corners: 0"},
+    {"Label2", "Panel2", {57, 26}, "Font Size"},
+    {"Label3", "Panel2", {57, 50}, "Blank Width"},
+    {"Label4", "Panel2", {57, 74}, "Blank Heigth"},
+    {"Label5", "Panel2", {57, 98}, "Text Position"},
+    {"Label10", "Panel2", {57, 122}, "Kerning"},
+    {"Label6", "Panel2", {57, 144}, "Corners"},
+    {"Label18", "Panel2", {455, 28}, "F"},
+    {"Label19", "Panel2", {455, 51}, "W"},
+    {"Label20", "Panel2", {455, 77}, "H"},
+    {"Label21", "Panel2", {455, 101}, "T/P"},
+    {"Label22", "Panel2", {455, 125}, "K"},
+    {"Label23", "Panel2", {455, 147}, "C"},
+    {"Label1", "Panel3", {48, 39}, "Text Input"},
+    {"Label8", "Panel2", {146, 100}, "Text positioning not available with Multiline text selected"},
 };
 
+// The widest text each label can show, and the slider position that shows it (none: the label
+// keeps its designed text). Every digit of the stand-in face is as wide as any other.
+struct Widest {
+    const char *label;
+    const char *slider;
+    int position;
+    QString text;
+};
+
+const Widest widestTexts[] = {
+    {"Label13", "ScrollBar1", 200, "Font Size: 200"},
+    {"Label7", "ScrollBar2", 960, inchText(960)},
+    {"Label9", "ScrollBar3", 289, inchText(289)},
+    {"Label14", "ScrollBar4", 300, "VPos: 300"},
+    {"Label15", "ScrollBar6", 500, "HPos: 500"},
+    {"Label12", "ScrollBar7", -100, "Kern: -100"},
+    {"Label16", "ScrollBar5", 100, "Corners: 100"},
+    {"Label17", nullptr, 0, "Blank"},
+    {"Label11", nullptr, 0, "X"},
+    {"Label2", nullptr, 0, "Font Size"},
+    {"Label3", nullptr, 0, "Blank Width"},
+    {"Label4", nullptr, 0, "Blank Heigth"},
+    {"Label5", nullptr, 0, "Text Position"},
+    {"Label10", nullptr, 0, "Kerning"},
+    {"Label6", nullptr, 0, "Corners"},
+    {"Label21", nullptr, 0, "T/P"},
+    {"Label1", nullptr, 0, "Text Input"},
+    {"Label8", nullptr, 0, "Text positioning not available with Multiline text selected"},
+};
+
+// The area of a control's parent where its text is seen: inside a panel's bevels.
+QRect seenArea(const QWidget *control) {
+    const QWidget *parent = control->parentWidget();
+    if (const auto *panel = qobject_cast<const TPanel *>(parent))
+        return panel->clientRect();
+    return parent->rect();
+}
+
+// Why a label's text does not show whole: cut by the label itself, by its compartment, or covered
+// by another label; empty when it shows whole.
+QString cutOf(const QLabel *label) {
+    const QFontMetrics metrics(label->font());
+    const QRect ink = metrics.boundingRect(label->text());
+    if (ink.left() < 0 || ink.right() >= label->width() ||
+        metrics.horizontalAdvance(label->text()) > label->width())
+        return QStringLiteral("%1 px wide for text of %2 px").arg(label->width()).arg(ink.right() + 1);
+    if (!seenArea(label).contains(label->geometry()))
+        return QStringLiteral("reaches out of its compartment");
+    for (const QLabel *other : label->parentWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+        if (other != label && !other->isHidden() && other->geometry().intersects(label->geometry()))
+            return QStringLiteral("meets ") + other->objectName();
+    return {};
+}
 const char *const screws[] = {"Image7", "Image6", "Image8", "Image9", "Image3", "Image2", "Image5", "Image4"};
 
 int darkness(QRgb c) {
@@ -213,9 +278,88 @@ private slots:
         QCOMPARE(l->parentWidget()->objectName(), parent);
         QCOMPARE(l->pos(), at);
         QCOMPARE(l->text(), caption);
-        QVERIFY(!l->isHidden());
-        // The caption must fit: a label cut short by its own box loses letters.
-        QVERIFY2(l->fontMetrics().horizontalAdvance(caption) <= l->width(), qPrintable(name));
+        QCOMPARE(l->isHidden(), name == "Label8");
+        QCOMPARE(l->size(), l->sizeHint());
+    }
+
+    // Every label shows the widest text it can show whole, inside its compartment.
+    void widestTextShowsWhole_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("slider");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("text");
+        for (const Widest &w : widestTexts)
+            QTest::newRow(w.label) << w.label << w.slider << w.position << w.text;
+    }
+    void widestTextShowsWhole() {
+        QFETCH(QString, name);
+        QFETCH(QString, slider);
+        QFETCH(int, position);
+        QFETCH(QString, text);
+        auto *l = form->findChild<QLabel *>(name);
+        QVERIFY(l);
+        if (!slider.isEmpty())
+            form->findChild<QScrollBar *>(slider)->setValue(position);
+        if (name == "Label8")
+            form->ui().CheckBox1->setChecked(true);
+        QCOMPARE(l->text(), text);
+        QVERIFY(l->isVisibleTo(form.get()));
+        const QString cut = cutOf(l);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut));
+    }
+
+    // No position of a slider gives its label a text wider than the table's.
+    void noTextWiderThanTheWidest_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("slider");
+        QTest::addColumn<QString>("text");
+        for (const Widest &w : widestTexts)
+            if (w.slider)
+                QTest::newRow(w.label) << w.label << w.slider << w.text;
+    }
+    void noTextWiderThanTheWidest() {
+        QFETCH(QString, name);
+        QFETCH(QString, slider);
+        QFETCH(QString, text);
+        auto *l = form->findChild<QLabel *>(name);
+        auto *s = form->findChild<QScrollBar *>(slider);
+        const QFontMetrics metrics(l->font());
+        const int widest = metrics.horizontalAdvance(text);
+        for (int position = s->minimum(); position <= s->maximum(); ++position) {
+            s->setValue(position);
+            QVERIFY2(metrics.horizontalAdvance(l->text()) <= widest, qPrintable(l->text()));
+        }
+    }
+
+    // The other captions fit their controls.
+    void controlCaptionsShowWhole_data() {
+        QTest::addColumn<QString>("name");
+        for (const char *n :
+             {"CheckBox1", "CheckBox2", "CheckBox4", "CheckBox3", "Button1", "Button2", "Button3", "Button4",
+              "Button5", "Button6", "Button7", "Button8", "Button9", "Panel5", "LMDLabel1"})
+            QTest::newRow(n) << n;
+    }
+    void controlCaptionsShowWhole() {
+        QFETCH(QString, name);
+        auto *w = form->findChild<QWidget *>(name);
+        QVERIFY(w);
+        const int needed = w->fontMetrics().horizontalAdvance(captionOf(w));
+        int room = 0;
+        if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = button->text();
+            const bool box = qobject_cast<QCheckBox *>(button);
+            room = w->style()
+                       ->subElementRect(box ? QStyle::SE_CheckBoxContents : QStyle::SE_PushButtonContents,
+                                        &option, w)
+                       .width();
+        } else if (auto *panel = qobject_cast<TPanel *>(w)) {
+            room = panel->clientRect().width();
+        } else {
+            room = w->height(); // turned upwards
+        }
+        QVERIFY2(needed <= room, qPrintable(QStringLiteral("%1 px for %2 px").arg(room).arg(needed)));
     }
 
     void templatesAndWorkingPictureHidden_data() {
@@ -367,7 +511,9 @@ private slots:
     void window() {
         QCOMPARE(form->windowTitle(), QString("Marlwick Kerfline V1.7"));
         QCOMPARE(form->font().family(), QString("MS Sans Serif"));
-        QCOMPARE(form->font().pointSize(), 8);
+        QCOMPARE(form->font().pixelSize(), 11); // 8 points, in whole pixels
+        QCOMPARE(form->ui().LMDLabel1->font().family(), QString("Arial"));
+        QCOMPARE(form->ui().LMDLabel1->font().pixelSize(), 11);
         QCOMPARE(QFontInfo(form->font()).family(), QString("Liberation Sans"));
         const Qt::WindowFlags flags = form->windowFlags();
         QVERIFY(flags & Qt::WindowMinimizeButtonHint);

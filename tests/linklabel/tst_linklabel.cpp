@@ -660,8 +660,8 @@ void TestLinkLabel::designedLinks() {
         QCOMPARE(label.ActiveColor(), blue);
         QCOMPARE(label.InactiveColor(), navy);
         QCOMPARE(label.font().family(), QStringLiteral("Tahoma"));
-        QCOMPARE(label.font().pointSize(), 8);
-        QVERIFY(!label.font().bold()); // not taken from the parent
+        QCOMPARE(label.font().pixelSize(), 11); // 8 points, in whole pixels
+        QVERIFY(!label.font().bold());          // not taken from the parent
         QVERIFY(!label.font().italic());
         QVERIFY(!label.font().underline());
         QCOMPARE(label.fontColor(), navy);

@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontDialog>
+#include <QFontInfo>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QTimer>
@@ -78,6 +80,22 @@ bool pickEntry(QFontDialog &chooser, const QString &family) {
     return false;
 }
 
+// The chooser's list that holds the given entry, or its line edit that shows the given text.
+QListView *listWith(QFontDialog &chooser, const QString &entry) {
+    for (QListView *list : chooser.findChildren<QListView *>())
+        if (!list->model()
+                 ->match(list->model()->index(0, 0), Qt::DisplayRole, entry, 1, Qt::MatchExactly)
+                 .isEmpty())
+            return list;
+    return nullptr;
+}
+QLineEdit *editShowing(QFontDialog &chooser, const QString &text) {
+    for (QLineEdit *edit : chooser.findChildren<QLineEdit *>())
+        if (edit->text() == text)
+            return edit;
+    return nullptr;
+}
+
 } // namespace
 
 class FontDialogTest : public QObject {
@@ -88,6 +106,10 @@ private slots:
     void opensWithItsOwnFont();
     void realDialogOk();
     void realDialogCancel();
+    void keysEndTheWholeDialog_data();
+    void keysEndTheWholeDialog();
+    void showsTheFaceOkGives_data();
+    void showsTheFaceOkGives();
 };
 
 void FontDialogTest::accept_data() {
@@ -200,8 +222,89 @@ void FontDialogTest::realDialogCancel() {
     QCOMPARE(fontText(dialog.Font()), QStringLiteral("MS Sans Serif h-11 s0 c1 p0 colff000008"));
 }
 
+// One key in any part of the dialog ends all of it: Esc changing nothing, Enter in the typeface
+// list as OK.
+void FontDialogTest::keysEndTheWholeDialog_data() {
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("Esc in the typeface list") << "typefaces" << int(Qt::Key_Escape) << false;
+    QTest::newRow("Esc in the size box") << "size" << int(Qt::Key_Escape) << false;
+    QTest::newRow("Esc on the colour button") << "colour" << int(Qt::Key_Escape) << false;
+    QTest::newRow("Enter in the typeface list") << "typefaces" << int(Qt::Key_Return) << true;
+    QTest::newRow("Enter in the size box") << "size" << int(Qt::Key_Return) << true;
+}
+
+void FontDialogTest::keysEndTheWholeDialog() {
+    QFETCH(QString, where);
+    QFETCH(int, key);
+    QFETCH(bool, accepted);
+    TFontDialog dialog;
+    bool stayed = false;
+    const bool ok = runDialog(dialog, [&](QDialog &shown) {
+        QFontDialog &chooser = chooserOf(shown);
+        QVERIFY(pickEntry(chooser, QStringLiteral("DejaVu Sans")));
+        QWidget *target = nullptr;
+        if (where == "typefaces")
+            target = listWith(chooser, QStringLiteral("DejaVu Sans"));
+        else if (where == "size")
+            target = editShowing(chooser, QStringLiteral("8"));
+        else
+            target = shown.findChild<QPushButton *>(QStringLiteral("colourButton"));
+        QVERIFY(target);
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key(key));
+        // One key, and the dialog is gone; what stays up is closed here so the run can end.
+        stayed = shown.isVisible();
+        if (stayed)
+            press(shown, QDialogButtonBox::Cancel);
+    });
+    QVERIFY2(!stayed, "the dialog stayed up after one key");
+    QCOMPARE(ok, accepted);
+    QCOMPARE(dialog.Font().Name(),
+             accepted ? QStringLiteral("DejaVu Sans") : QStringLiteral("MS Sans Serif"));
+}
+
+// The chooser previews the face that its font gives, which is what OK without a pick stores.
+void FontDialogTest::showsTheFaceOkGives_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("italic");
+    QTest::newRow("the dialog's own font") << "MS Sans Serif" << false << false;
+    QTest::newRow("a face the platform maps") << "Arial" << false << false;
+    QTest::newRow("the stencil face") << "Stencil Gothic" << false << false;
+    QTest::newRow("an installed face without a Normal style") << "DejaVu Serif" << false << false;
+    QTest::newRow("an installed face, bold italic") << "DejaVu Serif" << true << true;
+}
+
+void FontDialogTest::showsTheFaceOkGives() {
+    QFETCH(QString, name);
+    QFETCH(bool, bold);
+    QFETCH(bool, italic);
+    TFontDialog dialog;
+    TFontDialog::Choice start = choice(name, 8);
+    start.bold = bold;
+    start.italic = italic;
+    dialog.accept(start);
+    const QFontInfo given(dialog.Font().toQFont());
+    QString family, style;
+    QVERIFY(runDialog(dialog, [&](QDialog &shown) {
+        const QFontInfo previewed(chooserOf(shown).currentFont());
+        family = previewed.family();
+        style = previewed.styleName();
+        press(shown, QDialogButtonBox::Ok);
+    }));
+    QCOMPARE(family, given.family());
+    QCOMPARE(style, given.styleName());
+    QCOMPARE(dialog.Font().Name(), name);
+    QCOMPARE(dialog.Font().Style().testFlag(runtime::fsBold), bold);
+    QCOMPARE(dialog.Font().Style().testFlag(runtime::fsItalic), italic);
+    QCOMPARE(QFontInfo(dialog.Font().toQFont()).family(), given.family());
+}
+
 int main(int argc, char **argv) {
     runtime::Application app(argc, argv);
+    runtime::installTypefaceSubstitutions();
     FontDialogTest test;
     return QTest::qExec(&test, argc, argv);
 }

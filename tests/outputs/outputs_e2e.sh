@@ -70,7 +70,7 @@ case_without_engine() {
   local dialog
   dialog=$(other_windows_of "$STENCIL_PID" "$WID" | head -1)
   wait_until "$X11_WAIT" is_active "$dialog" || fail "the save dialog did not get the focus"
-  settled_shot "$dialog" "$WORK/dialog.rgb" || fail "the save dialog does not settle"
+  dialog_settled "$dialog" || fail "the save dialog does not settle"
   press "$dialog" ctrl+a
   type_text "$dialog" "$WORK/out/sign"
   press "$dialog" Return

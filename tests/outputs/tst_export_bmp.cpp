@@ -31,6 +31,12 @@ QPoint firstDifferenceOutside(const QImage &a, const QImage &b, const QRect &are
     return {-1, -1};
 }
 
+// The caption as the window shows it in its title bar.
+QString shownCaption(QWidget &window) {
+    window.winId();
+    return window.windowHandle()->title();
+}
+
 int countColour(const QImage &image, const QRect &area, QRgb colour) {
     int n = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
@@ -172,6 +178,13 @@ private slots:
         QTest::newRow(".png") << "sign.png"
                               << "sign.png.bmp"
                               << "sign.png";
+        // Qt's mark for a modified window; the caption keeps it as typed.
+        QTest::newRow("[*]") << "sign[*]"
+                             << "sign[*].bmp"
+                             << "sign[*]";
+        QTest::newRow("[*][*] and more") << "a[*][*]b[*"
+                                         << "a[*][*]b[*.bmp"
+                                         << "a[*][*]b[*";
     }
     void namesTheFileAndTheCaption() {
         QFETCH(QString, typed);
@@ -181,7 +194,7 @@ private slots:
         QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{written});
         QVERIFY(!bmpreader::read(out(written)).isNull());
-        QCOMPARE(f->form().windowTitle(), out(caption));
+        QCOMPARE(shownCaption(f->form()), out(caption));
         QCOMPARE(f->form().SaveDialog1.FileName, out(caption));
         QVERIFY(f->asked.empty());
         // The application title, which captions the boxes, stays.
@@ -201,7 +214,8 @@ private slots:
         QTest::addColumn<bool>("notice");
         QTest::newRow("Yes") << int(QMessageBox::Yes) << true << false;
         QTest::newRow("No or Esc") << int(QMessageBox::No) << false << true;
-        QTest::newRow("close box") << int(QMessageBox::NoButton) << false << false;
+        // The real question's close box answers No (test_runtime_message_dialog).
+        QTest::newRow("close box") << int(QMessageBox::No) << false << true;
     }
     void overwriteQuestion() {
         QFETCH(int, answer);
@@ -237,7 +251,7 @@ private slots:
         if (overwritten)
             QVERIFY(!bmpreader::read(out("sign.bmp")).isNull());
         // The caption names a file only when it was written.
-        QCOMPARE(f->form().windowTitle(), overwritten ? out("sign") : designedCaption);
+        QCOMPARE(shownCaption(f->form()), overwritten ? out("sign") : designedCaption);
         QCOMPARE(filesInDir(), QStringList{"sign.bmp"});
     }
 
@@ -247,7 +261,7 @@ private slots:
         f->ui().Button2->click();
         QCOMPARE(f->fileDialogs.size(), size_t(1));
         QVERIFY(filesInDir().isEmpty());
-        QCOMPARE(f->form().windowTitle(), designedCaption);
+        QCOMPARE(shownCaption(f->form()), designedCaption);
         QVERIFY(f->asked.empty());
         // The rendering was written before the dialog, and the strip drawn on the output image.
         const QImage rendered = bmpreader::read(temporaryBitmapPath());
@@ -327,7 +341,7 @@ private slots:
         QCOMPARE(error, "Cannot create file " + bitmap + ".");
         QVERIFY(f->fileDialogs.empty());
         QCOMPARE(f->ui().Image11->image(), heldBefore);
-        QCOMPARE(f->form().windowTitle(), designedCaption);
+        QCOMPARE(shownCaption(f->form()), designedCaption);
         QVERIFY(!QFile::exists(out("second.bmp")));
     }
 
@@ -358,7 +372,7 @@ private slots:
         QCOMPARE(error, "Cannot create file " + target + ".");
         // A folder does not count as an existing file: nothing is asked about it.
         QCOMPARE(f->asked.size(), size_t(how == "readonly" ? 1 : 0));
-        QCOMPARE(f->form().windowTitle(), designedCaption);
+        QCOMPARE(shownCaption(f->form()), designedCaption);
         if (how == "folder")
             QVERIFY(QFileInfo(target).isDir());
         if (how == "readonly")

@@ -299,6 +299,7 @@ private slots:
         QCOMPARE(question.buttons, QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(question.defaultButton, QMessageBox::Yes);
         QCOMPARE(question.escapeButton, QMessageBox::No);
+        QVERIFY(question.owner == nullptr); // centred on the screen
         if (written) {
             QCOMPARE(asked.size(), size_t(1));
             QCOMPARE(fileContent(path), joined(startUpLines));
@@ -310,6 +311,7 @@ private slots:
             QCOMPARE(notice.text, QStringLiteral("File not saved"));
             QCOMPARE(notice.icon, QMessageBox::NoIcon);
             QCOMPARE(notice.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+            QVERIFY(notice.owner == nullptr);
             QCOMPARE(fileContent(path), QByteArray("old settings"));
         }
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),

@@ -132,6 +132,66 @@ wait_same() {
   return $status
 }
 
+# window_centre WINDOW: sets CENTRE_X and CENTRE_Y to the centre of the window's client area on
+# the screen.
+window_centre() {
+  local info
+  info=$(xwininfo -id "$1") || return 1
+  local x y w h
+  x=$(echo "$info" | sed -n 's/.*Absolute upper-left X: *//p')
+  y=$(echo "$info" | sed -n 's/.*Absolute upper-left Y: *//p')
+  w=$(echo "$info" | sed -n 's/.*Width: *//p')
+  h=$(echo "$info" | sed -n 's/.*Height: *//p')
+  CENTRE_X=$((x + w / 2))
+  CENTRE_Y=$((y + h / 2))
+}
+
+# frame_room WINDOW: sets ROOM_LEFT, ROOM_RIGHT, ROOM_ABOVE and ROOM_BELOW to the screen's room
+# around the window with the frame the window manager drew around it.
+frame_room() {
+  local extents left right top bottom info x y w h screen_w screen_h
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ')
+  IFS=, read -r left right top bottom <<<"$extents"
+  [ -n "$bottom" ] || return 1
+  info=$(xwininfo -id "$1") || return 1
+  x=$(echo "$info" | sed -n 's/.*Absolute upper-left X: *//p')
+  y=$(echo "$info" | sed -n 's/.*Absolute upper-left Y: *//p')
+  w=$(echo "$info" | sed -n 's/.*Width: *//p')
+  h=$(echo "$info" | sed -n 's/.*Height: *//p')
+  read -r screen_w screen_h < <(xdotool getdisplaygeometry)
+  ROOM_LEFT=$((x - left))
+  ROOM_RIGHT=$((screen_w - (x + w + right)))
+  ROOM_ABOVE=$((y - top))
+  ROOM_BELOW=$((screen_h - (y + h + bottom)))
+}
+
+# centred_on_screen WINDOW: whether the window with its frame stands in the middle of the screen,
+# to the odd pixel.
+centred_on_screen() {
+  frame_room "$1" || return 1
+  local across=$((ROOM_LEFT - ROOM_RIGHT)) down=$((ROOM_ABOVE - ROOM_BELOW))
+  [ "${across#-}" -le 1 ] && [ "${down#-}" -le 1 ]
+}
+
+# move_away WINDOW: moves the window to the screen's top-left corner, off the middle, and waits
+# until it is there.
+move_away() {
+  xdotool windowmove "$1" 0 0
+  off_centre() { ! centred_on_screen "$1" && window_centre "$1" && [ "$CENTRE_X" -lt 600 ]; }
+  wait_until "$X11_WAIT" off_centre "$1"
+}
+
+# dialog_settled DIALOG: waits until a file dialog has listed its folder: its upper half, above the
+# file name box and its blinking caret, stays the same.
+dialog_settled() {
+  local WIDTH HEIGHT X Y
+  window_geometry "$1"
+  settled_shot "$1" "$SHOTS/.dialog.rgb" "${WIDTH}x$((HEIGHT / 2))+0+0"
+  local status=$?
+  rm -f "$SHOTS/.dialog.rgb"
+  return $status
+}
+
 # --- Keys and the pointer ---
 
 # press WINDOW KEYS...: real key presses to the window, once it is the active one.
@@ -217,6 +277,35 @@ take_menu_entry() {
   rm -f "$plain"
   xdotool click 1
   wait_until "$X11_WAIT" is_gone "$menu" || fail "the drop-down stayed open after its entry was clicked"
+}
+
+# --- Hints ---
+
+# The visible hint (tool tip) window of a process, if one shows.
+hint_of() {
+  local w
+  for w in $(other_windows_of "$1" "$2"); do
+    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _TOOLTIP && { echo "$w"; return 0; }
+  done
+  return 1
+}
+
+# show_hint WINDOW X Y: rests the pointer at (X, Y) in the window until the window's program shows
+# a hint; sets HINT to the hint's window.
+show_hint() {
+  local window=$1 pid
+  pid=$(xdotool getwindowpid "$window")
+  pointer_to "$window" "$2" "$3" || fail "the pointer did not arrive at $2, $3 for a hint"
+  has_hint() { HINT=$(hint_of "$pid" "$window"); }
+  wait_until "$X11_WAIT" has_hint || fail "no hint showed at $2, $3"
+}
+
+# leave_hint WINDOW X Y: moves the pointer away to (X, Y), where no hint shows, and waits until the
+# hint is gone. The platform's request to repaint where it was is then in the program's queue,
+# ahead of any key pressed after this.
+leave_hint() {
+  pointer_to "$1" "$2" "$3" || fail "the pointer did not arrive at $2, $3"
+  wait_until "$X11_WAIT" is_gone "$HINT" || fail "the hint did not close"
 }
 
 # --- The designer ---

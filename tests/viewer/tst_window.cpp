@@ -51,6 +51,8 @@ private slots:
         QVERIFY(!form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(!form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
         QCOMPARE(form.windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
+        QCOMPARE(form.font().family(), QString("MS Sans Serif"));
+        QCOMPARE(form.font().pixelSize(), 11); // 8 points, in whole pixels
         Ui::TForm1 &ui = form.ui();
         QCOMPARE(ui.ListBox1->geometry(), QRect(8, 56, 193, 217));
         QCOMPARE(ui.Edit1->geometry(), QRect(208, 56, 641, 217));

@@ -79,6 +79,10 @@ private:
 // Windows' MulDiv: a * b / c rounded to the nearest integer, halves away from zero.
 int mulDiv(int a, int b, int c);
 
+// Gives a platform font a size in points as the class library does: a whole number of pixels at
+// 96 pixels per inch (8 points are 11 pixels), where Qt would keep 10.67.
+void setSizeInPoints(QFont &font, int points);
+
 } // namespace runtime
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(runtime::TFontStyles)
