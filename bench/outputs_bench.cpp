@@ -6,6 +6,7 @@
 #include "stencil1_ui.h"
 
 #include "captiontypesetter.h"
+#include "median.h"
 #include "ratio_reporter.h"
 #include "runtime/application.h"
 
@@ -27,13 +28,6 @@ namespace {
 
 TForm1 *window = nullptr;
 
-double median(std::vector<double> values) {
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 QTemporaryDir *workDir = nullptr;
 
 // What the floor draws: the display's blank and caption as plain geometry and text.

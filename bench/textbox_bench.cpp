@@ -4,6 +4,7 @@
 #include "stencil1.h"
 #include "stencil1_ui.h"
 
+#include "median.h"
 #include "ratio_reporter.h"
 #include "runtime/application.h"
 
@@ -23,13 +24,6 @@ namespace {
 
 QTemporaryDir *workDir = nullptr;
 
-double median(std::vector<double> values) {
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 constexpr int longLength = 2 * 1024 * 1024;
 
 QString textOfLength(int length, QChar last) {

@@ -38,12 +38,10 @@ text_box_selected && fail "the box's text is selected while the user types"
 
 # A dialog over the window ("Open", then Esc): when it is gone the window repaints its surface.
 click_control $((75 + 37)) $((72 + 12))
-has_dialog() { [ -n "$(other_windows_of "$STENCIL_PID" "$WID")" ]; }
-wait_until "$X11_WAIT" has_dialog || fail "the open dialog did not appear"
-dialog=$(other_windows_of "$STENCIL_PID" "$WID" | head -1)
+await_stencil_dialog
 import -window root "$SHOTS/textbox-dialog.png"
-press "$dialog" Escape
-wait_until "$X11_WAIT" is_gone "$dialog" || fail "the open dialog did not close"
+press "$DIALOG" Escape
+wait_until "$X11_WAIT" is_gone "$DIALOG" || fail "the open dialog did not close"
 # The window gets the focus back by itself, with the whole text selected: one letter replaces it.
 wait_until "$X11_WAIT" is_active "$WID" || fail "the main window did not come back to the front"
 wait_until "$X11_WAIT" text_box_selected || fail "the text is not selected after the dialog closed"

@@ -15,16 +15,9 @@ click_export_bmp() { click_control $((157 + 37)) $((104 + 12)); }
 # export_as NAME: Export BMP, with NAME typed into the save dialog.
 export_as() {
   click_export_bmp
-  has_dialog() { [ -n "$(other_windows_of "$STENCIL_PID" "$WID")" ]; }
-  wait_until "$X11_WAIT" has_dialog || fail "no save dialog"
-  local dialog
-  dialog=$(other_windows_of "$STENCIL_PID" "$WID" | head -1)
-  wait_until "$X11_WAIT" is_active "$dialog" || fail "the save dialog did not get the focus"
-  dialog_settled "$dialog" || fail "the save dialog does not settle"
-  press "$dialog" ctrl+a
-  type_text "$dialog" "$1"
-  press "$dialog" Return
-  wait_until "$X11_WAIT" is_gone "$dialog" || fail "the save dialog stayed up"
+  await_stencil_dialog
+  take_file_name "$DIALOG" "$1"
+  wait_until "$X11_WAIT" is_gone "$DIALOG" || fail "the save dialog stayed up"
 }
 
 start_stencil

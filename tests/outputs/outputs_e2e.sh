@@ -65,15 +65,8 @@ case_without_engine() {
 
   # Export BMP: the save dialog comes up, active, with the focus in its file name box.
   click_export_bmp
-  has_dialog() { [ -n "$(other_windows_of "$STENCIL_PID" "$WID")" ]; }
-  wait_until "$X11_WAIT" has_dialog || fail "no save dialog"
-  local dialog
-  dialog=$(other_windows_of "$STENCIL_PID" "$WID" | head -1)
-  wait_until "$X11_WAIT" is_active "$dialog" || fail "the save dialog did not get the focus"
-  dialog_settled "$dialog" || fail "the save dialog does not settle"
-  press "$dialog" ctrl+a
-  type_text "$dialog" "$WORK/out/sign"
-  press "$dialog" Return
+  await_stencil_dialog
+  take_file_name "$DIALOG" "$WORK/out/sign"
   wait_until "$X11_WAIT" test -s "$WORK/out/sign.bmp" || fail "Export BMP wrote no file"
   wait_until "$X11_WAIT" caption_is "$WORK/out/sign" || fail "caption is \"$(xdotool getwindowname "$WID")\""
   [ "$(head -c 2 "$WORK/out/sign.bmp")" = BM ] && [ "$(identify -format '%wx%h' "$WORK/out/sign.bmp")" = 960x144 ] ||

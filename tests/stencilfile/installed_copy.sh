@@ -60,10 +60,10 @@ answer() {
   wait_until "$X11_WAIT" is_active "$window" || fail "the dialog did not get the focus"
   settled_shot "$window" "$work/dialog.rgb" || fail "the dialog does not settle"
   if [ -n "$2" ]; then
-    press "$window" ctrl+a
-    type_text "$window" "$2"
+    take_file_name "$window" "$2"
+  else
+    press "$window" Return
   fi
-  press "$window" Return
 }
 # The buttons of the control panel, each 75 x 25: Save As at 157, 72, Open at 75, 72.
 press_button() { click_control $(($1 + 37)) $(($2 + 12)); }

@@ -19,9 +19,7 @@ dialog=$(wait_window_named '^Tamberlyn Kerfline Save$')
 [ -n "$dialog" ] || fail "the save dialog did not appear"
 wait_until "$X11_WAIT" is_active "$dialog" || fail "the save dialog did not get the focus"
 dialog_settled "$dialog" || fail "the save dialog does not settle"
-press "$dialog" ctrl+a
-type_text "$dialog" "$work/sign"
-press "$dialog" Return
+take_file_name "$dialog" "$work/sign"
 
 question=$(wait_window_named '^Marlwick Kerfline$')
 [ -n "$question" ] || fail "no overwrite question"

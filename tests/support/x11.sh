@@ -54,6 +54,16 @@ wait_window_named() {
 # The visible windows of a process other than the given one, as decimal ids.
 other_windows_of() { xdotool search --all --onlyvisible --pid "$1" 2>/dev/null | grep -vx "$2"; }
 
+# window_of_type PID WINDOW TYPE: the first visible window of the process, other than WINDOW, whose
+# _NET_WM_WINDOW_TYPE names TYPE (_MENU, _TOOLTIP).
+window_of_type() {
+  local w
+  for w in $(other_windows_of "$1" "$2"); do
+    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q "$3" && { echo "$w"; return 0; }
+  done
+  return 1
+}
+
 # Sets WIDTH HEIGHT X Y of a window (the Qt window: menu bar plus client area for the designer).
 window_geometry() {
   eval "$(xdotool getwindowgeometry --shell "$1")"
@@ -257,13 +267,7 @@ take_menu_entry() {
   local window=$1 bar_x=$2 bar_y=$3 entry_y=$4 pid menu
   pid=$(xdotool getwindowpid "$window")
   click "$window" "$bar_x" "$bar_y"
-  drop_down() {
-    local w
-    for w in $(other_windows_of "$pid" "$window"); do
-      xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _MENU && { echo "$w"; return 0; }
-    done
-    return 1
-  }
+  drop_down() { window_of_type "$pid" "$window" _MENU; }
   has_drop_down() { [ -n "$(drop_down)" ]; }
   wait_until "$X11_WAIT" has_drop_down || fail "the menu did not drop down"
   menu=$(drop_down)
@@ -282,13 +286,7 @@ take_menu_entry() {
 # --- Hints ---
 
 # The visible hint (tool tip) window of a process, if one shows.
-hint_of() {
-  local w
-  for w in $(other_windows_of "$1" "$2"); do
-    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _TOOLTIP && { echo "$w"; return 0; }
-  done
-  return 1
-}
+hint_of() { window_of_type "$1" "$2" _TOOLTIP; }
 
 # show_hint WINDOW X Y: rests the pointer at (X, Y) in the window until the window's program shows
 # a hint; sets HINT to the hint's window.
@@ -356,6 +354,23 @@ wait_stencil_exit() {
   else
     kill "$STENCIL_PID" 2>/dev/null
   fi
+}
+
+# await_stencil_dialog: waits for a window of the designer other than its main window (a file
+# dialog, a message); sets DIALOG to it once it is active and settled.
+await_stencil_dialog() {
+  has_dialog() { [ -n "$(other_windows_of "$STENCIL_PID" "$WID")" ]; }
+  wait_until "$X11_WAIT" has_dialog || fail "no dialog came up"
+  DIALOG=$(other_windows_of "$STENCIL_PID" "$WID" | head -1)
+  wait_until "$X11_WAIT" is_active "$DIALOG" || fail "the dialog did not get the focus"
+  dialog_settled "$DIALOG" || fail "the dialog does not settle"
+}
+
+# take_file_name DIALOG NAME: types NAME over the file dialog's file name and takes it (Return).
+take_file_name() {
+  press "$1" ctrl+a
+  type_text "$1" "$2"
+  press "$1" Return
 }
 
 # click_control X Y: a click at (X, Y) in the designer's control panel (536, 400 in the client area).
