@@ -179,6 +179,8 @@ public:
         return timer.nsecsElapsed();
     }
 
+    const QLineEdit *box() { return m_form.ui().LMDEdit1; }
+
     // Whether every letter went where it was typed: the text is whole, and the display shows it.
     bool intact() {
         Ui::TForm1 &ui = m_form.ui();
@@ -192,21 +194,64 @@ private:
     int m_length = 0;
 };
 
-// A 2,000-character text against a 20-character one, in turn, taken at the median of the pairs.
+// For comparison: a bare shown line edit of the box's size and face, typed at the same way. What it
+// pays for a longer text (laying out and measuring the whole text on every change) is the line
+// edit's own, whatever the program around it does.
+class BareTyping {
+public:
+    BareTyping(int length, const QLineEdit &box) {
+        m_edit.setMaxLength(std::numeric_limits<int>::max());
+        m_edit.setFont(box.font());
+        m_edit.resize(box.size());
+        m_edit.installEventFilter(&m_painted);
+        showAndSettle(m_edit, m_painted);
+        m_edit.setText(textOfLength(length, u' '));
+        m_edit.setFocus();
+        processUntilPainted(m_painted, m_painted.paints);
+        m_edit.end(false);
+    }
+
+    qint64 typeAndTakeBack() {
+        QElapsedTimer timer;
+        timer.start();
+        for (const int key : {int(Qt::Key_X), int(Qt::Key_Backspace)}) {
+            const int before = m_painted.paints;
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier,
+                            key == Qt::Key_X ? QStringLiteral("x") : QString());
+            QCoreApplication::sendEvent(&m_edit, &press);
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+            QCoreApplication::sendEvent(&m_edit, &release);
+            processUntilPainted(m_painted, before);
+        }
+        return timer.nsecsElapsed();
+    }
+
+private:
+    QLineEdit m_edit;
+    PaintCounter m_painted;
+};
+
+// A 2,000-character text against a 20-character one, in turn, taken at the median of the pairs;
+// the same for the bare line edit.
 void BM_TypeAtTheEnd(benchmark::State &state) {
     TypingWindow shortText(20);
     TypingWindow longText(2000);
-    std::vector<double> shortTimes, longTimes, ratios;
+    BareTyping bareShort(20, *shortText.box());
+    BareTyping bareLong(2000, *shortText.box());
+    std::vector<double> shortTimes, longTimes, ratios, bareRatios;
     for (auto _ : state) {
         shortTimes.push_back(double(shortText.typeAndTakeBack()) / 1e6);
         longTimes.push_back(double(longText.typeAndTakeBack()) / 1e6);
         ratios.push_back(longTimes.back() / shortTimes.back());
+        const double bareShortMs = double(bareShort.typeAndTakeBack()) / 1e6;
+        bareRatios.push_back(double(bareLong.typeAndTakeBack()) / 1e6 / bareShortMs);
     }
     if (!shortText.intact() || !longText.intact())
         state.SkipWithError("a typed letter did not reach the end of the text");
     state.counters["short_ms"] = median(shortTimes);
     state.counters["long_ms"] = median(longTimes);
     state.counters["ratio"] = median(ratios);
+    state.counters["bare_ratio"] = median(bareRatios);
 }
 BENCHMARK(BM_TypeAtTheEnd)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -225,6 +270,8 @@ int main(int argc, char **argv) {
     reporter.addCounter("open of a 2 MB text / QLineEdit::setText", "BM_OpenLongTextFile", "ratio", 2.0);
     reporter.addCounter("open of a 2 MB text / shown QLineEdit", "BM_OpenLongTextFile", "ratio_shown", 1.3);
     reporter.addCounter("typing after 2,000 / after 20 characters", "BM_TypeAtTheEnd", "ratio", 2.0);
+    reporter.addCounter("typing after 2,000 / after 20 characters, bare line edit", "BM_TypeAtTheEnd",
+                        "bare_ratio", 0);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
