@@ -181,6 +181,14 @@ public:
 
     const QLineEdit *box() { return m_form.ui().LMDEdit1; }
 
+    // The display's redraw of the text as it stands, alone: the pattern's part of a keystroke.
+    qint64 redrawDisplay() {
+        QElapsedTimer timer;
+        timer.start();
+        m_form.ui().LMDShapeControl1->repaint();
+        return timer.nsecsElapsed();
+    }
+
     // Whether every letter went where it was typed: the text is whole, and the display shows it.
     bool intact() {
         Ui::TForm1 &ui = m_form.ui();
@@ -232,17 +240,19 @@ private:
 };
 
 // A 2,000-character text against a 20-character one, in turn, taken at the median of the pairs;
-// the same for the bare line edit.
+// the same for the bare line edit, and for the display's redraw alone.
 void BM_TypeAtTheEnd(benchmark::State &state) {
     TypingWindow shortText(20);
     TypingWindow longText(2000);
     BareTyping bareShort(20, *shortText.box());
     BareTyping bareLong(2000, *shortText.box());
-    std::vector<double> shortTimes, longTimes, ratios, bareRatios;
+    std::vector<double> shortTimes, longTimes, ratios, bareRatios, redrawRatios;
     for (auto _ : state) {
         shortTimes.push_back(double(shortText.typeAndTakeBack()) / 1e6);
         longTimes.push_back(double(longText.typeAndTakeBack()) / 1e6);
         ratios.push_back(longTimes.back() / shortTimes.back());
+        const double shortRedraw = double(shortText.redrawDisplay());
+        redrawRatios.push_back(double(longText.redrawDisplay()) / shortRedraw);
         const double bareShortMs = double(bareShort.typeAndTakeBack()) / 1e6;
         bareRatios.push_back(double(bareLong.typeAndTakeBack()) / 1e6 / bareShortMs);
     }
@@ -252,6 +262,7 @@ void BM_TypeAtTheEnd(benchmark::State &state) {
     state.counters["long_ms"] = median(longTimes);
     state.counters["ratio"] = median(ratios);
     state.counters["bare_ratio"] = median(bareRatios);
+    state.counters["redraw_ratio"] = median(redrawRatios);
 }
 BENCHMARK(BM_TypeAtTheEnd)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -272,6 +283,8 @@ int main(int argc, char **argv) {
     reporter.addCounter("typing after 2,000 / after 20 characters", "BM_TypeAtTheEnd", "ratio", 2.0);
     reporter.addCounter("typing after 2,000 / after 20 characters, bare line edit", "BM_TypeAtTheEnd",
                         "bare_ratio", 0);
+    reporter.addCounter("display redraw after 2,000 / after 20 characters", "BM_TypeAtTheEnd", "redraw_ratio",
+                        2.0);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -58,7 +58,7 @@ answer() {
   local window
   window=$(dialog "$1")
   wait_until "$X11_WAIT" is_active "$window" || fail "the dialog did not get the focus"
-  settled_shot "$window" "$work/dialog.rgb" || fail "the dialog does not settle"
+  dialog_settled "$window" || fail "the dialog does not settle"
   if [ -n "$2" ]; then
     take_file_name "$window" "$2"
   else
