@@ -55,7 +55,7 @@ case_text_survives_hints() {
   done
   import -window root "$SHOTS/hints-text-kept.png"
   echo "ok: the pattern text survives three hints"
-  close_with_alt_f4 "$WID"
+  closed_with_alt_f4 "$WID" || fail "Alt+F4 did not close the main window"
   wait_stencil_exit
   [ "$STENCIL_RC" = 0 ] || fail "exit code $STENCIL_RC"
 }
@@ -80,7 +80,7 @@ case_slider_focus_survives_hints() {
     press_and_see Right "hint$round-second"
   done
   echo "ok: a slider focused by its hot key keeps the focus through three hints"
-  close_with_alt_f4 "$WID"
+  closed_with_alt_f4 "$WID" || fail "Alt+F4 did not close the main window"
   wait_stencil_exit
   [ "$STENCIL_RC" = 0 ] || fail "exit code $STENCIL_RC"
 }

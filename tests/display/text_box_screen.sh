@@ -53,7 +53,7 @@ letters_between 5 150 "$SHOTS/display-w.png" || fail "no letter after the dialog
 letters_between 150 950 "$SHOTS/display-w.png" && fail "the letter did not replace the whole text"
 echo "ok: after a dialog closed the next letter replaces the whole text"
 
-close_with_alt_f4 "$WID"
+closed_with_alt_f4 "$WID" || fail "Alt+F4 did not close the main window"
 wait_stencil_exit
 [ "$STENCIL_RC" = 0 ] || fail "exit code $STENCIL_RC"
 rm -f "$SHOTS/.window.png" "$SHOTS/.text-box.png"

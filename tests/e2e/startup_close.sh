@@ -31,7 +31,7 @@ case_alt_f4() {
   centred_on_screen "$WID" ||
     fail "the frame is not centred: room left $ROOM_LEFT, right $ROOM_RIGHT, above $ROOM_ABOVE, below $ROOM_BELOW"
 
-  close_with_alt_f4 "$WID"
+  closed_with_alt_f4 "$WID" || fail "Alt+F4 did not close the main window"
   wait_stencil_exit
   [ "$STENCIL_RC" = 0 ] || fail "Alt+F4: exit code $STENCIL_RC"
   echo "ok: Alt+F4"

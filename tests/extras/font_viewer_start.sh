@@ -62,7 +62,7 @@ case_start_raise_outlive() {
 
   # The viewer outlives the designer: once the designer has ended, the viewer and its window are
   # still there.
-  close_with_alt_f4 "$WID"
+  closed_with_alt_f4 "$WID" || fail "Alt+F4 did not close the main window"
   wait_stencil_exit
   [ "$STENCIL_RC" = 0 ] || fail "the designer's exit code was $STENCIL_RC"
   STENCIL_PID=

@@ -51,7 +51,7 @@ for how in Esc "the close box" Cancel; do
   echo "ok: $how closes the whole Font dialog and changes nothing"
 done
 
-close_with_alt_f4 "$WID"
+closed_with_alt_f4 "$WID" || fail "Alt+F4 did not close the main window"
 wait_stencil_exit
 [ "$STENCIL_RC" = 0 ] || fail "exit code $STENCIL_RC"
 rm -f "$SHOTS/.window.png" "$SHOTS/.text-box.png"

@@ -68,7 +68,7 @@ designer_took_events
 bar_shown || fail "No reset the pattern"
 echo "ok: Tab and space answer No"
 
-close_with_alt_f4 "$WID"
+closed_with_alt_f4 "$WID" || fail "Alt+F4 did not close the main window"
 wait_stencil_exit
 [ "$STENCIL_RC" = 0 ] || fail "exit code $STENCIL_RC"
 rm -f "$SHOTS/.window.png" "$SHOTS/.box.rgb" "$SHOTS/.before-click.rgb" "$SHOTS/.text-box.png"

@@ -31,8 +31,7 @@ question=$(wait_window_named '^Marlwick Kerfline$')
 wait_until "$X11_WAIT" is_active "$question" || fail "the question did not get the focus"
 centred_on_screen "$question" ||
   fail "the question is not centred on the screen: room left $ROOM_LEFT, right $ROOM_RIGHT, above $ROOM_ABOVE, below $ROOM_BELOW"
-close_with_alt_f4 "$question"
-wait_until "$X11_WAIT" is_gone "$question" || fail "the close box did not end the question"
+closed_with_alt_f4 "$question" || fail "the close box did not end the question"
 notice=$(wait_window_named '^Marlwick Kerfline$')
 [ -n "$notice" ] || fail "the close box gave no \"File not saved!\" notice"
 wait_until "$X11_WAIT" is_active "$notice" || fail "the notice did not get the focus"
@@ -48,7 +47,7 @@ wait_until "$X11_WAIT" test -s "$work/a[*]b.bmp" || fail "Export BMP wrote no fi
 wait_until "$X11_WAIT" caption_is "$work/a[*]b" || fail "the caption is \"$(xdotool getwindowname "$WID")\""
 echo "ok: the caption keeps \"[*]\""
 
-close_with_alt_f4 "$WID"
+closed_with_alt_f4 "$WID" || fail "Alt+F4 did not close the main window"
 wait_stencil_exit
 [ "$STENCIL_RC" = 0 ] || fail "exit code $STENCIL_RC"
 rm -f "$SHOTS/.window.png" "$SHOTS/.text-box.png"

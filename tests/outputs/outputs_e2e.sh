@@ -32,8 +32,7 @@ case_print() {
     fail "no temporary bitmap in the cache folder $XDG_CACHE_HOME"
 
   # The user closes the engine's window; the next Print opens a new one.
-  close_with_alt_f4 "$engine"
-  wait_until "$X11_WAIT" is_gone "$engine" || fail "the engine window did not close"
+  closed_with_alt_f4 "$engine" || fail "the engine window did not close"
   kill -0 "$STENCIL_PID" 2>/dev/null || fail "the designer ended with the engine window"
   activate_window "$WID" || fail "the main window did not come back to the front"
   click_print
@@ -41,7 +40,7 @@ case_print() {
   [ -n "$engine" ] || fail "a second Print showed no window"
 
   # Closing the designer with the engine's window open ends cleanly.
-  close_with_alt_f4 "$WID"
+  closed_with_alt_f4 "$WID" || fail "Alt+F4 did not close the main window"
   wait_stencil_exit
   [ "$STENCIL_RC" = 0 ] || fail "closing with the engine window open: exit code $STENCIL_RC"
   echo "ok: Print"
@@ -73,7 +72,7 @@ case_without_engine() {
     fail "not a 960 x 144 BMP: $(identify "$WORK/out/sign.bmp" 2>&1)"
   import -window root "$SHOTS/without-engine-exported.png"
 
-  close_with_alt_f4 "$WID"
+  closed_with_alt_f4 "$WID" || fail "Alt+F4 did not close the main window"
   wait_stencil_exit
   [ "$STENCIL_RC" = 0 ] || fail "without the engine: exit code $STENCIL_RC"
   echo "ok: without the engine"

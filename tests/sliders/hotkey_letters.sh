@@ -43,7 +43,7 @@ grown() {
 wait_until "$X11_WAIT" grown || fail "the letters did not grow: ink $before -> $after"
 echo "ok: Ctrl+F and the arrows size the letters (ink $before -> $after)"
 
-close_with_alt_f4 "$WID"
+closed_with_alt_f4 "$WID" || fail "Alt+F4 did not close the main window"
 wait_stencil_exit
 [ "$STENCIL_RC" = 0 ] || fail "exit code $STENCIL_RC"
 rm -f "$SHOTS/.window.png" "$SHOTS/.text-box.png"

@@ -41,7 +41,7 @@ wait_until "$X11_WAIT" is_gone "$notice" || fail "Return did not close the notic
 [ "$(cat "$work/sign.sten")" = "old settings" ] || fail "No overwrote the file"
 echo "ok: Save As asks and tells in the middle of the screen"
 
-close_with_alt_f4 "$WID"
+closed_with_alt_f4 "$WID" || fail "Alt+F4 did not close the main window"
 wait_stencil_exit
 [ "$STENCIL_RC" = 0 ] || fail "exit code $STENCIL_RC"
 rm -f "$SHOTS/.window.png" "$SHOTS/.text-box.png"

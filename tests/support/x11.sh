@@ -260,6 +260,19 @@ close_with_alt_f4() {
   press "$1" alt+F4
 }
 
+# closed_with_alt_f4 WINDOW: the close key on a window that must close, until it has gone. Now and
+# then the window manager takes no action on the key (seen once in some hundred closes, with the
+# window active); a window still up after some seconds gets the key again.
+closed_with_alt_f4() {
+  local try
+  for try in 1 2 3; do
+    is_gone "$1" && return 0
+    close_with_alt_f4 "$1"
+    wait_until $((X11_WAIT / 3)) is_gone "$1" && return 0
+  done
+  return 1
+}
+
 # take_menu_entry WINDOW BAR_X BAR_Y ENTRY_Y: opens the menu under (BAR_X, BAR_Y) of the window's
 # menu bar and clicks the entry at ENTRY_Y pixels from the drop-down's top (a negative ENTRY_Y
 # counts from its bottom), once the drop-down shows that entry highlighted under the pointer.
