@@ -5,18 +5,12 @@
 set -u
 . "$KERFLINE_TEST_SUPPORT/x11.sh"
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+begin_case
+work=$CASE_DIR
 
 # A compositor without a screen of its own: Qt's Wayland platform connects to it like to any other.
 weston --backend=headless-backend.so --socket=kerfline-wayland --idle-time=0 >"$work/weston.log" 2>&1 &
-pids+=($!)
+end_with_case $!
 wait_until 20 test -S "$XDG_RUNTIME_DIR/kerfline-wayland" || fail "the compositor did not start: $(cat "$work/weston.log")"
 
 export XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=kerfline-wayland
@@ -32,7 +26,7 @@ wayland_titled() { grep -q "set_title(\"$2\")" "$1"; }
 start() {
   "$BIN_DIR/$1" >/dev/null 2>"$work/$1.log" &
   PID=$!
-  pids+=("$PID")
+  end_with_case "$PID"
 }
 
 # stop: ends the program last started and waits for it.

@@ -5,14 +5,8 @@
 set -u
 . "$KERFLINE_TEST_SUPPORT/x11.sh"
 
-work=$(mktemp -d)
-viewers=()
-cleanup() {
-  for pid in "${viewers[@]}"; do kill "$pid" 2>/dev/null; done
-  [ -n "${STENCIL_PID:-}" ] && kill "$STENCIL_PID" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+begin_case
+work=$CASE_DIR
 
 viewer_windows() { xdotool search --all --onlyvisible --name '^Font Viewer$' 2>/dev/null; }
 has_viewer_window() { [ -n "$(viewer_windows)" ]; }
@@ -41,7 +35,7 @@ case_start_raise_outlive() {
   local viewer_window viewer
   viewer_window=$(viewer_windows | head -1)
   viewer=$(xdotool getwindowpid "$viewer_window")
-  viewers+=("$viewer")
+  end_with_case "$viewer"
   [ "$(readlink "/proc/$viewer/exe")" = "$bin/typeshow" ] || fail "the window is not the viewer from $bin"
   [ "$(readlink "/proc/$viewer/cwd")" = "$bin" ] || fail "the viewer's working folder is $(readlink "/proc/$viewer/cwd")"
   # Started detached: the designer is not its parent and does not wait for it.

@@ -28,6 +28,23 @@ wait_until() {
   done
 }
 
+# --- A case's own folder and processes ---
+
+# begin_case: sets CASE_DIR to a folder of the case's own; when the case ends, the processes handed
+# to end_with_case and a designer still running are ended, and the folder is removed.
+CASE_PIDS=()
+begin_case() {
+  CASE_DIR=$(mktemp -d)
+  trap end_case EXIT
+}
+end_with_case() { CASE_PIDS+=("$@"); }
+end_case() {
+  local pid
+  for pid in "${CASE_PIDS[@]}" ${STENCIL_PID:-}; do kill "$pid" 2>/dev/null; done
+  wait 2>/dev/null
+  rm -rf "$CASE_DIR"
+}
+
 # --- Windows ---
 
 is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }

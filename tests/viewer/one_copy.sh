@@ -7,14 +7,8 @@ set -u
 . "$KERFLINE_TEST_SUPPORT/x11.sh"
 
 program="$1"
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+begin_case
+work=$CASE_DIR
 cp "$program" "$work/fontshow"
 
 window_of() { xdotool search --all --onlyvisible --pid "$1" --name '^Font Viewer$' 2>/dev/null | head -n 1; }
@@ -58,7 +52,7 @@ step() {
 
 "$program" &
 first=$!
-pids+=("$first")
+end_with_case "$first"
 wait_until "$X11_WAIT" has_window "$first" || fail "the first copy shows no window"
 first_window=$(window_of "$first")
 wait_until "$X11_WAIT" is_front "$first_window" || fail "the first copy's window is not active"
@@ -78,7 +72,7 @@ settled_picture "$first_window" "$work/before.rgb" || fail "the first copy's win
 # A copy under another name runs beside the first, and covers it.
 "$work/fontshow" &
 other=$!
-pids+=("$other")
+end_with_case "$other"
 wait_until "$X11_WAIT" has_window "$other" || fail "the copy under another name shows no window"
 other_window=$(window_of "$other")
 wait_until "$X11_WAIT" is_front "$other_window" || fail "the copy under another name did not come to the front ($other_window; active $(xdotool getactivewindow); top $(top_window))"
