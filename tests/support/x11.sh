@@ -65,7 +65,12 @@ activate_window() {
 
 # The first visible window whose title matches the pattern, within X11_WAIT seconds.
 wait_window_named() {
-  timeout "$X11_WAIT" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -1
+  # One search at a time: a search that meets a window closing under it ends with an X error, and
+  # then the next one is made.
+  local found=
+  named_shows() { found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) && [ -n "$found" ]; }
+  wait_until "$X11_WAIT" named_shows "$1"
+  echo "$found"
 }
 
 # The visible windows of a process other than the given one, as decimal ids.
