@@ -122,7 +122,8 @@ CaptionTypesetter::Shaping CaptionTypesetter::shapingFor(QStringView text) {
 }
 
 CaptionTypesetter::CaptionTypesetter(const QFont &font, int tracing, Shaping shaping, Coverage coverage)
-    : m_tracing(tracing), m_font(tracedFont(font, tracing, shaping)), m_metrics(m_font) {
+    : m_tracing(tracing), m_font(tracedFont(font, tracing, shaping)), m_metrics(m_font),
+      m_coverage(coverage) {
     const QFontMetrics whole(layoutFont(font));
     m_lineHeight = whole.height();
     m_ascent = whole.ascent();
@@ -253,11 +254,20 @@ void CaptionTypesetter::addLine(QPainterPath &path, QStringView line, int x, int
 
 void CaptionTypesetter::addLine(QPainterPath &path, QStringView line, int x, int y,
                                 const QRectF &reach) const {
-    if (!m_glyphs) {
+    if (m_coverage == Coverage::EveryCharacter) {
         addLine(path, line, x, y);
         return;
     }
     const int baseline = y + m_ascent;
+    const auto laidOutWhole = [&] {
+        walk(line, [&](const QString &run, qreal at) {
+            m_laidOut.addRun(path, m_font, run, x + at, baseline, reach);
+        });
+    };
+    if (!m_glyphs) {
+        laidOutWhole();
+        return;
+    }
     // Runs of characters that can show, each with its first pen position; a few characters
     // that cannot show stay inside a run rather than starting a new one.
     constexpr qsizetype joinGap = 8;
@@ -292,7 +302,7 @@ void CaptionTypesetter::addLine(QPainterPath &path, QStringView line, int x, int
         },
         [&](qsizetype) { close(); }, advance);
     if (!apart) {
-        addLine(path, line, x, y);
+        laidOutWhole();
         return;
     }
     close();
