@@ -76,8 +76,8 @@ private:
     template <typename Visit, typename AtTab>
     bool eachCharacter(QStringView line, Visit visit, AtTab atTab, qint64 &advance) const;
     qint64 tabStop(qint64 pen) const;
-    // A paragraph broken from the stored advances; false when it holds a tab or a character that
-    // cannot be set apart.
+    // A paragraph broken from the stored advances; false when it holds a character that cannot be
+    // set apart.
     bool breakSetApart(QStringView paragraph, int maxWidth, std::vector<QStringView> &out) const;
 
     int m_tracing;

@@ -75,6 +75,8 @@ std::vector<Text> texts() {
         {"200 characters", repeated(QStringLiteral("Tamberlyn Kerf Cut "), 200), false},
         {"2,000 characters", repeated(QStringLiteral("Tamberlyn Kerf Cut "), 2000), true},
         {"2,000 characters, tabs", repeated(QStringLiteral("Kerf\tCut \t"), 2000), true},
+        // With the letters pulled together, the tab stops hold them on a few spots.
+        {"2,000 characters, letters held at tab stops", repeated(QStringLiteral("a\tb "), 2000), true},
         {"20,000 characters", repeated(QStringLiteral("Tamberlyn Kerf Cut "), 20000), true},
         {"20,000 characters in one word", repeated(QStringLiteral("Tamberlyn"), 20000), true},
         // Laid out whole by Qt: shaped, or with characters of another face; only what shows is outlined.
