@@ -21,16 +21,12 @@ build_packages=(
   libxcb1-dev libxcb-keysyms1-dev libx11-xcb-dev
   libgl-dev
 )
-# `install-deps.sh fuzz`: also the compiler and run time of the fuzz build (make fuzz).
-if [ "${1:-}" = fuzz ]; then
-  packages+=(clang-14 libclang-rt-14-dev)
-fi
-
 # What the tests need: a private X server with a window manager, a Wayland compositor and Qt's Wayland
 # platform to choose against, a sound server of their own, faces of known names for the font dialog's
-# cases, and the checkers of pictures, PDFs and menu entries.
+# cases (DejaVu Serif's italic and bold italic come in the extra set), and the checkers of pictures,
+# PDFs and menu entries.
 test_packages=(
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-dejavu-extra
   xvfb xdotool openbox x11-utils
   weston qt6-wayland
   pulseaudio pulseaudio-utils
@@ -45,6 +41,15 @@ bench_packages=(
 
 packages=("${run_packages[@]}" "${build_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}")
 
+# `install-deps.sh fuzz`: also the compiler and run time of the fuzz build (make fuzz);
+# `install-deps.sh fresh`: also what makes the bare Debian system of `make test-fresh`.
+case "${1:-}" in
+  fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
+  fresh) packages+=(debootstrap) ;;
+  "") ;;
+  *) echo "install-deps.sh: unknown list '$1' (fuzz, fresh or none)" >&2; exit 2 ;;
+esac
+
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
@@ -56,9 +61,22 @@ if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
 
+# Installing takes root: as root directly, otherwise through sudo where there is one. Without sudo
+# (a Debian installed with a root password has none) the user is told what to run as root.
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null 2>&1; then
+    {
+      echo "These Debian packages are missing: ${missing[*]}"
+      echo "Installing them takes root, and there is no sudo here. Run this as root, then try again:"
+      echo "  apt-get update && apt-get install --no-install-recommends ${missing[*]}"
+    } >&2
+    exit 1
+  fi
+  as_root=(sudo)
+fi
+
 echo "Installing: ${missing[*]}"
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"${as_root[@]}" apt-get update -qq
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
