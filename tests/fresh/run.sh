@@ -22,8 +22,8 @@ root=$work/root
 echo "test-fresh: work folder $work, cloning $(git -C "$repo" rev-parse --short HEAD)"
 
 # The first deb.debian.org-style address of the machine's own sources.
-mirror=$(grep -h -E '^(URIs:|deb )' /etc/apt/sources.list /etc/apt/sources.list.d/*.sources \
-  /etc/apt/sources.list.d/*.list 2>/dev/null | grep -v -- '-security' | head -1 |
+mirror=$({ cat /etc/apt/sources.list /etc/apt/sources.list.d/*.sources /etc/apt/sources.list.d/*.list \
+  2>/dev/null || true; } | grep -E '^(URIs:|deb )' | grep -v -- '-security' | head -1 |
   sed -E 's/^URIs: *//; s/^deb (\[[^]]*\] )?//; s/ .*//')
 mirror=${mirror:-http://deb.debian.org/debian}
 
@@ -42,9 +42,9 @@ debootstrap --variant=minbase bookworm "$root" "$mirror" >"$work/debootstrap.log
 # The machine's package sources and its settings for reaching them, and its name server.
 rm -f "$root/etc/apt/sources.list"
 cp -a /etc/apt/sources.list.d/. "$root/etc/apt/sources.list.d/"
-[ -f /etc/apt/sources.list ] && cp /etc/apt/sources.list "$root/etc/apt/"
+if [ -f /etc/apt/sources.list ]; then cp /etc/apt/sources.list "$root/etc/apt/"; fi
 for conf in /etc/apt/apt.conf.d/*; do
-  grep -q '^Acquire::' "$conf" 2>/dev/null && cp "$conf" "$root/etc/apt/apt.conf.d/"
+  if grep -q '^Acquire::' "$conf" 2>/dev/null; then cp "$conf" "$root/etc/apt/apt.conf.d/"; fi
 done
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 base_packages=$(chroot "$root" dpkg-query -W | wc -l)
