@@ -47,6 +47,9 @@ for conf in /etc/apt/apt.conf.d/*; do
   if grep -q '^Acquire::' "$conf" 2>/dev/null; then cp "$conf" "$root/etc/apt/apt.conf.d/"; fi
 done
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+# The repository as a remote holds it: its committed state, readable by every user.
+git -C "$repo" bundle create -q "$root/kerfline.bundle" HEAD $(git -C "$repo" symbolic-ref -q --short HEAD)
+chmod 644 "$root/kerfline.bundle"
 base_packages=$(chroot "$root" dpkg-query -W | wc -l)
 phase "debootstrap --variant=minbase bookworm from $mirror: $base_packages packages"
 
@@ -62,17 +65,14 @@ mount --rbind /dev "\$root/dev"
 mount --make-rslave "\$root/dev"
 mount -t tmpfs tmpfs "\$root/dev/shm"
 mount -t tmpfs tmpfs "\$root/tmp"
-mkdir -p "\$root/src"
-mount --bind "$repo" "\$root/src"
-mount -o remount,bind,ro "\$root/src"
 in_root() { chroot "\$root" env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 bash -c "\$1"; }
 as_user() { chroot "\$root" setpriv --reuid=$user --regid=$user --init-groups \\
   env -i HOME=/home/$user USER=$user PATH=/usr/bin:/bin LANG=C.UTF-8 bash -c "cd && \$1"; }
 case "\$1" in
   prerequisites) in_root "$prerequisites" && in_root "useradd -m -s /bin/bash $user" ;;
-  clone-user) as_user "git clone -q /src kerfline" ;;
+  clone-user) as_user "git clone -q /kerfline.bundle kerfline" ;;
   user-before) as_user "cd kerfline && make test" ;;
-  root) in_root "git clone -q /src /root/kerfline && cd /root/kerfline && make test" ;;
+  root) in_root "git clone -q /kerfline.bundle /root/kerfline && cd /root/kerfline && make test" ;;
   user) as_user "cd kerfline && make test" ;;
 esac
 EOF
@@ -83,7 +83,7 @@ status=0
 if in_system prerequisites prerequisites.log && in_system clone-user clone.log; then
   phase "the README's prerequisites: $prerequisites"
 else
-  tail -20 "$work/prerequisites.log" "$work/clone.log" >&2
+  tail -n 20 "$work/prerequisites.log" "$work/clone.log" >&2
   exit 1
 fi
 
