@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <optional>
 
 class PulseServer {
@@ -87,24 +88,45 @@ public:
     // Whether a server answers at the address this process's sound client is pointed at.
     static bool answersHere() { return pactl({}, {QStringLiteral("info")}).has_value(); }
 
-    // The indices of the streams playing into the server now.
-    QStringList sinkInputs() const {
-        // Under load a listing can fail; a failed listing is not an empty one: ask again.
-        std::optional<QString> listing;
-        waitbudget::until([&] {
-            listing = pactl(address(),
-                            {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
-            return listing.has_value();
+    // The indices of the streams playing into the server now; nothing when it gave no listing
+    // within the budget (under load a listing can fail: a failed listing is not an empty one).
+    std::optional<QStringList> streams() const {
+        std::optional<QStringList> found;
+        waitbudget::until([&] { return (found = listing()).has_value(); });
+        return found;
+    }
+
+    // Waits, on the clock, until the server's streams are as wanted. (Qt Test's QTRY_* count their
+    // steps, not the time a listing takes, so under load they would wait far beyond the budget.)
+    bool streamsBecome(const std::function<bool(const QStringList &)> &wanted) const {
+        std::optional<QStringList> last;
+        const bool became = waitbudget::until([&] {
+            const std::optional<QStringList> now = listing();
+            if (now)
+                last = now;
+            return now && wanted(*now);
         });
-        if (!listing)
-            return {QStringLiteral("(the server gave no listing)")};
+        if (!became)
+            qWarning("The server's streams: %s",
+                     last ? qPrintable(last->join(u' ')) : "(the server gave no listing)");
+        return became;
+    }
+    bool streamsBecome(int count) const {
+        return streamsBecome([count](const QStringList &now) { return now.size() == count; });
+    }
+
+private:
+    std::optional<QStringList> listing() const {
+        const std::optional<QString> text = pactl(
+            address(), {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
+        if (!text)
+            return std::nullopt;
         QStringList indices;
-        for (const QString &line : listing->split(u'\n', Qt::SkipEmptyParts))
+        for (const QString &line : text->split(u'\n', Qt::SkipEmptyParts))
             indices << line.section(u'\t', 0, 0);
         return indices;
     }
 
-private:
     bool answers() const { return pactl(address(), {QStringLiteral("info")}).has_value(); }
 
     // pactl's output; nothing when it failed. An empty address keeps this process's own.

@@ -22,7 +22,7 @@ private slots:
         QVERIFY2(m_pulse.start(&why), qPrintable(why));
     }
 
-    void cleanup() { TRY_VERIFY(m_pulse.sinkInputs().isEmpty()); }
+    void cleanup() { QVERIFY(m_pulse.streamsBecome(0)); }
 
     void playStartsOneStreamAndReturnsAtOnce() {
         TLMDWaveComp component;
@@ -31,22 +31,25 @@ private slots:
         component.Play();
         QVERIFY(timer.elapsed() < 2000);
         QVERIFY(component.isPlaying());
-        TRY_COMPARE(m_pulse.sinkInputs().size(), 1);
+        QVERIFY(m_pulse.streamsBecome(1));
     }
 
     void secondPlayRestartsInsteadOfDoubling() {
         TLMDWaveComp component;
         component.Play();
-        TRY_COMPARE(m_pulse.sinkInputs().size(), 1);
-        const QString first = m_pulse.sinkInputs().value(0);
+        QVERIFY(m_pulse.streamsBecome(1));
+        const std::optional<QStringList> first = m_pulse.streams();
+        QVERIFY(first);
         QTest::qWait(500);
         component.Play();
         // A new stream from the start, and the old one is gone.
-        TRY_VERIFY(m_pulse.sinkInputs() != QStringList{first});
-        TRY_COMPARE(m_pulse.sinkInputs().size(), 1);
+        QVERIFY(
+            m_pulse.streamsBecome([&](const QStringList &now) { return now.size() == 1 && now != *first; }));
         for (int i = 0; i < 5; ++i) {
             QTest::qWait(100);
-            QCOMPARE(m_pulse.sinkInputs().size(), 1);
+            const std::optional<QStringList> now = m_pulse.streams();
+            QVERIFY(now);
+            QCOMPARE(now->size(), 1);
         }
         QVERIFY(component.isPlaying());
     }
@@ -54,21 +57,21 @@ private slots:
     void destroyingStopsTheSound() {
         auto component = std::make_unique<TLMDWaveComp>();
         component->Play();
-        TRY_COMPARE(m_pulse.sinkInputs().size(), 1);
+        QVERIFY(m_pulse.streamsBecome(1));
         component.reset();
-        TRY_VERIFY(m_pulse.sinkInputs().isEmpty());
+        QVERIFY(m_pulse.streamsBecome(0));
     }
 
     void soundEndsByItselfAndGivesBackTheStream() {
         TLMDWaveComp component;
         component.Play();
-        TRY_COMPARE(m_pulse.sinkInputs().size(), 1);
+        QVERIFY(m_pulse.streamsBecome(1));
         // 7.6 seconds of sound.
         QTRY_VERIFY_WITH_TIMEOUT(!component.isPlaying(), 7600 + waitbudget::ms());
-        TRY_VERIFY(m_pulse.sinkInputs().isEmpty());
+        QVERIFY(m_pulse.streamsBecome(0));
         // And it plays again afterwards.
         component.Play();
-        TRY_COMPARE(m_pulse.sinkInputs().size(), 1);
+        QVERIFY(m_pulse.streamsBecome(1));
     }
 
     void unplayableFormatIsRefused() {
@@ -85,18 +88,18 @@ private slots:
             QVERIFY(error.message().contains(QStringLiteral(".\r\n")));
         }
         QVERIFY(!component.isPlaying());
-        QVERIFY(m_pulse.sinkInputs().isEmpty());
+        QVERIFY(m_pulse.streams() == QStringList());
     }
 
     void refusalStopsTheSoundPlaying() {
         TLMDWaveComp component;
         component.Play();
-        TRY_COMPARE(m_pulse.sinkInputs().size(), 1);
+        QVERIFY(m_pulse.streamsBecome(1));
         QByteArray adpcm = TLMDWaveComp::storedSound();
         qToLittleEndian<quint16>(2, adpcm.data() + 20);
         component.setWave(adpcm);
         QVERIFY_THROWS_EXCEPTION(runtime::EOSError, component.Play());
-        TRY_VERIFY(m_pulse.sinkInputs().isEmpty());
+        QVERIFY(m_pulse.streamsBecome(0));
     }
 
 private:

@@ -50,12 +50,12 @@ private slots:
         QVERIFY(startServer());
         QCOMPARE(playRefusal(component), QString());
         QVERIFY(component.isPlaying());
-        TRY_COMPARE(m_pulse.sinkInputs().size(), 1);
+        QVERIFY(m_pulse.streamsBecome(1));
     }
 
     void cleanup() {
         if (m_pulse.running())
-            TRY_VERIFY(m_pulse.sinkInputs().isEmpty());
+            QVERIFY(m_pulse.streamsBecome(0));
     }
 
     void serverRestart_data() {
@@ -74,10 +74,11 @@ private slots:
         if (!whilePlaying)
             component.setWave(shortSound());
         QCOMPARE(playRefusal(component), QString());
-        TRY_COMPARE(m_pulse.sinkInputs().size(), 1);
-        if (!whilePlaying) {
+        if (whilePlaying) {
+            QVERIFY(m_pulse.streamsBecome(1));
+        } else {
             TRY_VERIFY(!component.isPlaying());
-            TRY_VERIFY(m_pulse.sinkInputs().isEmpty());
+            QVERIFY(m_pulse.streamsBecome(0));
         }
 
         QVERIFY(m_pulse.end(ending));
@@ -93,12 +94,13 @@ private slots:
         component.setWave(TLMDWaveComp::storedSound());
         QCOMPARE(playRefusal(component), QString());
         QVERIFY(component.isPlaying());
-        TRY_COMPARE(m_pulse.sinkInputs().size(), 1);
+        QVERIFY(m_pulse.streamsBecome(1));
         // And the new server's sound restarts as before, still one stream.
-        const QString first = m_pulse.sinkInputs().value(0);
+        const std::optional<QStringList> first = m_pulse.streams();
+        QVERIFY(first);
         QCOMPARE(playRefusal(component), QString());
-        TRY_VERIFY(m_pulse.sinkInputs() != QStringList{first});
-        TRY_COMPARE(m_pulse.sinkInputs().size(), 1);
+        QVERIFY(
+            m_pulse.streamsBecome([&](const QStringList &now) { return now.size() == 1 && now != *first; }));
     }
 
     // A server that has no output device is no output either.
@@ -109,7 +111,7 @@ private slots:
         TLMDWaveComp component;
         QCOMPARE(playRefusal(component), QString());
         QVERIFY(!component.isPlaying());
-        QVERIFY(m_pulse.sinkInputs().isEmpty());
+        QVERIFY(m_pulse.streams() == QStringList());
         QVERIFY(m_pulse.end(PulseServer::Ending::Terminated));
     }
 
@@ -122,7 +124,7 @@ private slots:
         TLMDWaveComp &sound = *f.form().LMDWaveComp1;
         const auto click = [&] { QTest::mouseClick(f.ui().LMDNImage2, Qt::LeftButton); };
         QCOMPARE(f.errorBoxOf(click), QString());
-        TRY_COMPARE(m_pulse.sinkInputs().size(), 1);
+        QVERIFY(m_pulse.streamsBecome(1));
 
         QVERIFY(m_pulse.end(PulseServer::Ending::Terminated));
         TRY_VERIFY(!sound.isPlaying());
@@ -132,7 +134,7 @@ private slots:
         QVERIFY(startServer());
         QCOMPARE(f.errorBoxOf(click), QString());
         QVERIFY(sound.isPlaying());
-        TRY_COMPARE(m_pulse.sinkInputs().size(), 1);
+        QVERIFY(m_pulse.streamsBecome(1));
         QVERIFY(f.asked.empty());
     }
 
