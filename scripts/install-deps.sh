@@ -5,19 +5,20 @@ set -euo pipefail
 
 # What the programs need at run time: the Qt 6 libraries they use (the X11 platform comes with the
 # GUI library; SVG for the icons of an SVG icon theme in the dialogs), the JPEG decoder, the xcb key
-# grabs, and the window fonts and the stencil face. The emblem's sound also needs a PulseAudio sound
-# server (PulseAudio or PipeWire's pipewire-pulse), which a desktop brings along.
+# grabs, the sound server's client library, and the window fonts and the stencil face. The emblem's
+# sound also needs a PulseAudio sound server (PulseAudio or PipeWire's pipewire-pulse), which a
+# desktop brings along.
 run_packages=(
-  libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 libqt6printsupport6 libqt6multimedia6 libqt6svg6
-  libjpeg62-turbo libxcb1 libxcb-keysyms1
+  libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 libqt6printsupport6 libqt6svg6
+  libjpeg62-turbo libxcb1 libxcb-keysyms1 libpulse0
   fonts-liberation2 fonts-allerta
 )
 
 # What building needs beyond that.
 build_packages=(
   g++ cmake make pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-tools-dev-tools qt6-multimedia-dev
-  libjpeg-dev
+  qt6-base-dev qt6-base-dev-tools qt6-tools-dev-tools
+  libjpeg-dev libpulse-dev
   libxcb1-dev libxcb-keysyms1-dev libx11-xcb-dev
   libgl-dev
 )

@@ -5,15 +5,14 @@
 #include "TLMDAboutDlg.h"
 #include "TLMDStarter.h"
 #include "TLMDWaveComp.h"
+#include "pulseserver.h"
 
 #include "runtime/application.h"
 #include "runtime/tpanel.h"
 
-#include <QAudioDevice>
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
-#include <QMediaDevices>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -94,7 +93,7 @@ private slots:
 
     // This process has no sound output: a click on the emblem does nothing and shows nothing.
     void emblemClickWithoutOutput() {
-        QVERIFY(QMediaDevices::audioOutputs().isEmpty());
+        QVERIFY(!PulseServer::answersHere());
         WindowFixture f;
         TForm1 &form = f.form();
         form.show();
