@@ -1,6 +1,7 @@
 #include "TLMDGlobalHotKey.h"
 #include "runtime/application.h"
 #include "runtime/exceptions.h"
+#include "waitbudget.h"
 #include "x11keys.h"
 
 #include <QDialog>
@@ -21,6 +22,7 @@ namespace {
 
 using x11test::CtrlF;
 using x11test::press;
+using x11test::pressThenClick;
 using x11test::WindowKeys;
 using Probe = x11test::HotKeyProbe;
 const auto hotKeyArgs = &x11test::HotKeyProbe::hotKeyArgs;
@@ -95,6 +97,37 @@ private:
 
     xcb_keycode_t m_code = 0;
     int m_perKey = 0;
+};
+
+// A window with two line edits: Ctrl+W focuses the first, Ctrl+F the second.
+struct TwoEdits {
+    QWidget window;
+    QLineEdit *first = new QLineEdit(&window);
+    QLineEdit *second = new QLineEdit(&window);
+    TLMDGlobalHotKey *ctrlW = new TLMDGlobalHotKey(&window);
+    TLMDGlobalHotKey *ctrlF = new TLMDGlobalHotKey(&window);
+    int toSecond = 0;
+
+    TwoEdits() {
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(first);
+        layout->addWidget(second);
+        ctrlW->setHotKey(16471);
+        ctrlF->setHotKey(CtrlF);
+        QObject::connect(ctrlW, &TLMDGlobalHotKey::keyDown, first, [this] { first->setFocus(); });
+        QObject::connect(ctrlF, &TLMDGlobalHotKey::keyDown, second, [this] {
+            ++toSecond;
+            second->setFocus();
+        });
+    }
+    bool showWithFocusInFirst() {
+        window.show();
+        window.activateWindow();
+        if (!waitbudget::windowActive(&window) || !ctrlW->isRegistered() || !ctrlF->isRegistered())
+            return false;
+        first->setFocus();
+        return waitbudget::until([this] { return first->hasFocus(); });
+    }
 };
 
 } // namespace
@@ -193,6 +226,40 @@ private slots:
         QTRY_VERIFY(focused.saw("key Y"));
         QVERIFY2(!focused.saw("key Ctrl+F"), qPrintable(focused.lines().join('|')));
         QCOMPARE(spy.count(), 1);
+    }
+
+    // Input the server reported after a press comes after its handler, input from before it comes
+    // before, also when the program is busy as they come: xdotool runs while this thread waits for
+    // it, so all of its events wait together for the next pass of the loop.
+    void inputKeepsItsPlaceAroundThePress_data() {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<int>("delay");
+        // What the first edit and the second one hold at the end.
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("key after") << QStringList{"ctrl+f", "a"} << 20 << "|a";
+        QTest::newRow("key after, no delay") << QStringList{"ctrl+f", "a"} << 0 << "|a";
+        QTest::newRow("keys before and after") << QStringList{"b", "ctrl+f", "a"} << 20 << "b|a";
+        const QStringList toAndFro{"c", "ctrl+f", "a", "ctrl+w", "b", "ctrl+f", "d"};
+        QTest::newRow("presses in a row") << toAndFro << 20 << "cb|ad";
+        QTest::newRow("presses in a row, no delay") << toAndFro << 0 << "cb|ad";
+    }
+    void inputKeepsItsPlaceAroundThePress() {
+        QFETCH(QStringList, keys);
+        QFETCH(int, delay);
+        QFETCH(QString, typed);
+        TwoEdits window;
+        QVERIFY(window.showWithFocusInFirst());
+        QVERIFY(press(keys, delay));
+        TRY_COMPARE(window.first->text() + '|' + window.second->text(), typed);
+    }
+
+    // A click right after a press comes after its handler: the clicked widget keeps the focus.
+    void clickAfterThePressComesAfterIt() {
+        TwoEdits window;
+        QVERIFY(window.showWithFocusInFirst());
+        QVERIFY(pressThenClick({"ctrl+f"}, window.first->mapToGlobal(window.first->rect().center())));
+        TRY_COMPARE(window.toSecond, 1);
+        TRY_VERIFY(window.first->hasFocus());
     }
 
     // A second holder in the same process gets nothing, the first keeps the key, and the second

@@ -1,3 +1,4 @@
+#include "waitbudget.h"
 #include "windowfixture.h"
 #include "x11keys.h"
 
@@ -136,6 +137,54 @@ private slots:
         QTRY_COMPARE(labelText(), QString("Font Size: 200"));
         QVERIFY(press("Home"));
         QTRY_COMPARE(labelText(), QString("Font Size: 10"));
+    }
+
+    // Keys typed right after a hot key reach the slider it focused, keys typed before it the control
+    // that had the focus, also when the program is busy as they come: xdotool runs while this
+    // thread waits for it, so all of its events wait together for the next pass of the loop.
+    void keysAroundAHotKeyKeepTheirOrder_data() {
+        QTest::addColumn<QString>("startIn");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("focusedAtEnd");
+        // ScrollBar1 to ScrollBar7; at the start 80, 960, 144, 0, 0, 0, 0.
+        QTest::addColumn<QList<int>>("positions");
+        QTest::newRow("height, Ctrl+K Home") << "ScrollBar3" << QStringList{"ctrl+k", "Home"} << "ScrollBar7"
+                                             << QList<int>{80, 960, 144, 0, 0, 0, -100};
+        QTest::newRow("height, Ctrl+C End") << "ScrollBar3" << QStringList{"ctrl+c", "End"} << "ScrollBar5"
+                                            << QList<int>{80, 960, 144, 0, 100, 0, 0};
+        QTest::newRow("height, Right Ctrl+K Home") << "ScrollBar3" << QStringList{"Right", "ctrl+k", "Home"}
+                                                   << "ScrollBar7" << QList<int>{80, 960, 145, 0, 0, 0, -100};
+        QTest::newRow("kerning, Ctrl+H Home Ctrl+W Home")
+            << "ScrollBar7" << QStringList{"ctrl+h", "Home", "ctrl+w", "Home"} << "ScrollBar2"
+            << QList<int>{80, 96, 47, 0, 0, 0, 0};
+        QTest::newRow("text box, Ctrl+F Left") << "LMDEdit1" << QStringList{"ctrl+f", "Left"} << "ScrollBar1"
+                                               << QList<int>{79, 960, 144, 0, 0, 0, 0};
+    }
+    void keysAroundAHotKeyKeepTheirOrder() {
+        QFETCH(QString, startIn);
+        QFETCH(QStringList, keys);
+        QFETCH(QString, focusedAtEnd);
+        QFETCH(QList<int>, positions);
+        showActive();
+        Ui::TForm1 &ui = f->ui();
+        const QList<QScrollBar *> sliders{ui.ScrollBar1, ui.ScrollBar2, ui.ScrollBar3, ui.ScrollBar4,
+                                          ui.ScrollBar5, ui.ScrollBar6, ui.ScrollBar7};
+        const auto now = [&sliders] {
+            QList<int> p;
+            for (const QScrollBar *slider : sliders)
+                p << slider->value();
+            return p;
+        };
+        auto *start = f->form().findChild<QWidget *>(startIn);
+        QVERIFY(start);
+        start->setFocus();
+        TRY_VERIFY(start->hasFocus());
+        const QString textBefore = ui.LMDEdit1->text();
+
+        QVERIFY(press(keys));
+        TRY_COMPARE(now(), positions);
+        QCOMPARE(f->form().focusWidget()->objectName(), focusedAtEnd);
+        QCOMPARE(ui.LMDEdit1->text(), textBefore);
     }
 
     // Ctrl+C in the text box copies nothing: the corner slider takes the focus instead.

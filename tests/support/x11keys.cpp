@@ -2,8 +2,14 @@
 
 namespace x11test {
 
-bool press(const QStringList &keys) {
-    return QProcess::execute("xdotool", QStringList{"key", "--delay", "20"} + keys) == 0;
+bool press(const QStringList &keys, int delayMs) {
+    return QProcess::execute("xdotool", QStringList{"key", "--delay", QString::number(delayMs)} + keys) == 0;
+}
+
+bool pressThenClick(const QStringList &keys, QPoint global) {
+    const QStringList click{
+        "sleep", "0.02", "mousemove", QString::number(global.x()), QString::number(global.y()), "click", "1"};
+    return QProcess::execute("xdotool", QStringList{"key", "--delay", "20"} + keys + click) == 0;
 }
 
 HotKeyProbe::HotKeyProbe(const QStringList &args) {

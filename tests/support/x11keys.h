@@ -3,6 +3,7 @@
 // Real key presses and a second X client, for the in-process tests on a real X server.
 
 #include <QList>
+#include <QPoint>
 #include <QProcess>
 #include <QStringList>
 
@@ -13,11 +14,15 @@ inline const QList<int> WindowKeys = {16454, 16471, 16456, 16468, 16464, 16459, 
 constexpr int CtrlF = 16454;
 
 // Key presses through the X server's test extension, as a keyboard makes them, to the window that
-// has the focus.
-bool press(const QStringList &keys);
+// has the focus, delayMs apart.
+bool press(const QStringList &keys, int delayMs = 20);
 inline bool press(const QString &key) {
     return press(QStringList{key});
 }
+
+// The keys, then, a moment later, the pointer to a point on the screen and a click of the left
+// button there.
+bool pressThenClick(const QStringList &keys, QPoint global);
 
 // The hot-key probe in a process of its own: it registers the given hot keys, or shows a window of
 // its own with "--window", and reports what it got line by line.
