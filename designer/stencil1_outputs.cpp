@@ -42,6 +42,11 @@ void notifyNotSaved() {
     runtime::Application::instance()->messages().ask(notice);
 }
 
+// The temporary bitmap is read back at once and rewritten by every output: it is not synced.
+void saveTemporaryBitmap(const QImage &picture, const QString &path) {
+    runtime::saveBmpFile(picture, path, runtime::Keep::Scratch);
+}
+
 bool isExistingFile(const QString &path) {
     return QFileInfo(path).isFile();
 }
@@ -67,7 +72,7 @@ void TForm1::wireOutputs() {
 }
 
 void TForm1::RenderPatternBitmap() {
-    m_ui->LMDShapeControl1->SaveToBitmapFile(temporaryBitmapPath());
+    m_ui->LMDShapeControl1->SaveToBitmapFile(temporaryBitmapPath(), runtime::Keep::Scratch);
 }
 
 void TForm1::DrawBaseStrip(const QColor &stripColour) {
@@ -145,7 +150,7 @@ void TForm1::Button1Click(QObject *) {
         RenderPatternBitmap();
         if (ui.CheckBox3->isChecked()) {
             DrawBaseStrip(ui.LMDShapeControl1->Caption().Font().Color().resolve());
-            saveOutputPicture(bitmap);
+            saveTemporaryBitmap(ui.Image11->image(), bitmap);
         }
         VPEngine1->OpenDoc();
         if (!ui.CheckBox4->isChecked())
@@ -176,7 +181,7 @@ void TForm1::Button8Click(QObject *) {
     {
         // Until the engine has read it, no other copy rewrites the temporary bitmap.
         const TemporaryBitmapLock lock(bitmap);
-        saveOutputPicture(bitmap);
+        saveTemporaryBitmap(ui.Image11->image(), bitmap);
         VPEngine1->CloseDocument();
         VPEngine1->OpenDoc();
         if (!ui.CheckBox4->isChecked())

@@ -63,9 +63,9 @@ QByteArray encodeBmp(const QImage &source) {
     return bytes;
 }
 
-void writeBmpBytes(const QByteArray &bytes, const QString &path) {
+void writeBmpBytes(const QByteArray &bytes, const QString &path, Keep keep) {
     // The same writer and the same rule as the ".sten" file; only the class library's texts differ.
-    const std::optional<WriteFailure> failure = replaceFileContent(path, bytes);
+    const std::optional<WriteFailure> failure = replaceFileContent(path, bytes, keep);
     if (!failure)
         return;
     if (failure->stage == WriteFailure::Stage::Create)
@@ -73,8 +73,8 @@ void writeBmpBytes(const QByteArray &bytes, const QString &path) {
     throw Exception(QStringLiteral("Stream write error"));
 }
 
-void saveBmpFile(const QImage &image, const QString &path) {
-    writeBmpBytes(encodeBmp(image), path);
+void saveBmpFile(const QImage &image, const QString &path, Keep keep) {
+    writeBmpBytes(encodeBmp(image), path, keep);
 }
 
 } // namespace runtime

@@ -8,6 +8,8 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -153,16 +155,44 @@ std::optional<WriteFailure> writeInPlace(const QString &path, QByteArrayView byt
     return std::nullopt;
 }
 
+// As writeAtomically without a sync, which QSaveFile always makes: a temporary file beside the
+// target, written and closed (where a file system that defers its writes tells of a full disk),
+// then renamed over the target.
+std::optional<WriteFailure> writeScratch(const QString &path, QByteArrayView bytes) {
+    const QByteArray name = QFile::encodeName(path);
+    QByteArray temporary = name + ".XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        return atCreate(errno);
+    const bool written = writeAllAt(fd, bytes, 0);
+    int err = errno;
+    const bool closed = ::close(fd) == 0 || errno == EINTR;
+    if (written && !closed)
+        err = errno;
+    if (!written || !closed) {
+        ::unlink(temporary.constData());
+        return atWrite(err);
+    }
+    if (::rename(temporary.constData(), name.constData()) != 0) {
+        err = errno;
+        ::unlink(temporary.constData());
+        return atCreate(err);
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
-std::optional<WriteFailure> replaceFileContent(const QString &path, QByteArrayView bytes) {
+std::optional<WriteFailure> replaceFileContent(const QString &path, QByteArrayView bytes, Keep keep) {
     if (path.isEmpty())
         return atCreate(ENOENT);
     int err = 0;
     const std::optional<Way> way = chooseWay(path, err);
     if (!way)
         return atCreate(err);
-    return *way == Way::InPlace ? writeInPlace(path, bytes) : writeAtomically(path, bytes);
+    if (*way == Way::InPlace)
+        return writeInPlace(path, bytes);
+    return keep == Keep::Scratch ? writeScratch(path, bytes) : writeAtomically(path, bytes);
 }
 
 void saveFileAtomically(const QString &path, QByteArrayView bytes) {

@@ -1,6 +1,7 @@
-// The two file writers of the run time, the ".sten" writer and the BMP writer, on a real full file
-// system and in a folder that takes no new files: one rule for both, every failure reported, and the
-// old file kept whole wherever the system lets it be kept.
+// The two file writers of the run time, the ".sten" writer and the BMP writer (durable, and as a
+// scratch file that is not synced), on a real full file system and in a folder that takes no new
+// files: one rule for all, every failure reported, and the old file kept whole wherever the system
+// lets it be kept.
 #include "filecontent.h"
 #include "smallfs.h"
 
@@ -18,7 +19,18 @@
 
 namespace {
 
-enum class Writer { Stencil, Bitmap };
+enum class Writer { Stencil, Bitmap, ScratchBitmap };
+
+const Writer writers[] = {Writer::Stencil, Writer::Bitmap, Writer::ScratchBitmap};
+
+const char *nameOf(Writer writer) {
+    return writer == Writer::Stencil ? ".sten" : writer == Writer::Bitmap ? "BMP" : "scratch BMP";
+}
+
+// What the writer raises for a full disk.
+QString fullDiskError(Writer writer) {
+    return writer == Writer::Stencil ? QStringLiteral("I/O error 28") : QStringLiteral("Stream write error");
+}
 
 // Runs the writer and returns the message it raised ("" when none).
 QString write(Writer writer, const QString &path, const QByteArray &bytes) {
@@ -26,7 +38,8 @@ QString write(Writer writer, const QString &path, const QByteArray &bytes) {
         if (writer == Writer::Stencil)
             runtime::saveFileAtomically(path, bytes);
         else
-            runtime::writeBmpBytes(bytes, path);
+            runtime::writeBmpBytes(
+                bytes, path, writer == Writer::Bitmap ? runtime::Keep::Durable : runtime::Keep::Scratch);
     } catch (const runtime::Exception &e) {
         return e.message();
     }
@@ -66,16 +79,39 @@ private slots:
         dir.reset();
     }
 
+    // An old file, longer or shorter, is replaced whole, and nothing is left beside it.
+    void replacesTheOldFile_data() {
+        QTest::addColumn<int>("writer");
+        QTest::addColumn<int>("oldSize");
+        QTest::addColumn<int>("newSize");
+        for (const Writer writer : writers) {
+            QTest::addRow("%s, shorter", nameOf(writer)) << int(writer) << 20000 << 300;
+            QTest::addRow("%s, longer", nameOf(writer)) << int(writer) << 300 << 20000;
+            QTest::addRow("%s, new file", nameOf(writer)) << int(writer) << -1 << 300;
+        }
+    }
+    void replacesTheOldFile() {
+        QFETCH(int, writer);
+        QFETCH(int, oldSize);
+        QFETCH(int, newSize);
+        const QString path = dir->filePath("a.file");
+        if (oldSize >= 0)
+            QVERIFY(writeFile(path, QByteArray(oldSize, 'o')));
+        QCOMPARE(write(Writer(writer), path, newContent(newSize)), QString());
+        QCOMPARE(fileContent(path), newContent(newSize));
+        QCOMPARE(entries(dir->path()), QStringList{"a.file"});
+    }
+
     // A full disk: every size is refused, below Qt's 16 KiB write buffer as well as above it, and the
     // old file stays whole with nothing left beside it.
     void fullDiskKeepsTheOldFile_data() {
         QTest::addColumn<int>("writer");
         QTest::addColumn<int>("size");
         QTest::addColumn<QString>("error");
-        for (const int size : {5, 13590, 16384, 415000}) {
-            QTest::addRow(".sten, %d bytes", size) << int(Writer::Stencil) << size << "I/O error 28";
-            QTest::addRow("BMP, %d bytes", size) << int(Writer::Bitmap) << size << "Stream write error";
-        }
+        for (const int size : {5, 13590, 16384, 415000})
+            for (const Writer writer : writers)
+                QTest::addRow("%s, %d bytes", nameOf(writer), size)
+                    << int(writer) << size << fullDiskError(writer);
     }
     void fullDiskKeepsTheOldFile() {
         QFETCH(int, writer);
@@ -97,8 +133,8 @@ private slots:
     void fullDiskLeavesNoNewFile_data() {
         QTest::addColumn<int>("writer");
         QTest::addColumn<QString>("error");
-        QTest::newRow(".sten") << int(Writer::Stencil) << "I/O error 28";
-        QTest::newRow("BMP") << int(Writer::Bitmap) << "Stream write error";
+        for (const Writer writer : writers)
+            QTest::newRow(nameOf(writer)) << int(writer) << fullDiskError(writer);
     }
     void fullDiskLeavesNoNewFile() {
         QFETCH(int, writer);
@@ -118,8 +154,8 @@ private slots:
         QTest::addColumn<int>("newSize");
         QTest::addColumn<bool>("exists");
         QTest::addColumn<QString>("error");
-        for (const Writer writer : {Writer::Stencil, Writer::Bitmap}) {
-            const char *name = writer == Writer::Stencil ? ".sten" : "BMP";
+        for (const Writer writer : writers) {
+            const char *name = nameOf(writer);
             QTest::addRow("%s, shorter", name) << int(writer) << 20000 << 300 << true << QString();
             QTest::addRow("%s, longer", name) << int(writer) << 300 << 20000 << true << QString();
             QTest::addRow("%s, new file", name)
@@ -163,8 +199,8 @@ private slots:
     void inPlaceOnAFullDiskPutsTheOldBytesBack_data() {
         QTest::addColumn<int>("writer");
         QTest::addColumn<QString>("error");
-        QTest::newRow(".sten") << int(Writer::Stencil) << "I/O error 28";
-        QTest::newRow("BMP") << int(Writer::Bitmap) << "Stream write error";
+        for (const Writer writer : writers)
+            QTest::newRow(nameOf(writer)) << int(writer) << fullDiskError(writer);
     }
     void inPlaceOnAFullDiskPutsTheOldBytesBack() {
         QFETCH(int, writer);

@@ -31,7 +31,14 @@ struct WriteFailure {
 //
 // A target that is a folder, a device or not writable, and a missing folder on the path, fail at
 // Create before anything is written.
-std::optional<WriteFailure> replaceFileContent(const QString &path, QByteArrayView bytes);
+//
+// Scratch: for a file that is read back at once and rewritten at every use, never kept for the user
+// (the temporary bitmap). The same rules, but the temporary file is not synced, so no output waits
+// for the disk: a system that stops may lose the file, and nothing needs it then. Every write and
+// the close are still checked, so a full disk fails it all the same.
+enum class Keep { Durable, Scratch };
+std::optional<WriteFailure> replaceFileContent(const QString &path, QByteArrayView bytes,
+                                               Keep keep = Keep::Durable);
 
 // The ".sten" writer: replaceFileContent, a failure raised as EInOutError with the run time's codes
 // (a full disk is "I/O error 28").
