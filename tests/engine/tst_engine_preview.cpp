@@ -1,6 +1,7 @@
 #include "engine_binding.h"
 #include "fixture.h"
 #include "pdf_probe.h"
+#include "waitbudget.h"
 
 #include <QAction>
 #include <QApplication>
@@ -71,7 +72,7 @@ private:
     static void takeFilePrint(QMainWindow *window) {
         QTest::keyClick(window, Qt::Key_F, Qt::AltModifier);
         QMenu *menu = nullptr;
-        QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
+        TRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
         QCOMPARE(menu->title(), QString("&File"));
         QTest::keyClick(menu, Qt::Key_P);
     }
@@ -103,9 +104,9 @@ private slots:
         QVERIFY(doc);
         QMainWindow *window = shownWindow("Marlwick");
         QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        QTRY_COMPARE(window->size(), place.size());
-        QTRY_COMPARE(window->frameGeometry().topLeft(), place.topLeft());
+        QVERIFY(waitbudget::windowExposed(window));
+        TRY_COMPARE(window->size(), place.size());
+        TRY_COMPARE(window->frameGeometry().topLeft(), place.topLeft());
         // What the window manager shows: the document's title alone.
         QCOMPARE(xWindowName(window->winId()), QString("Marlwick"));
         QVERIFY(window->statusBar()->isVisible());
@@ -123,8 +124,8 @@ private slots:
             printBlank(receiver, QRect(screen.right() - 100, screen.bottom() - 100, 980, 590));
         QMainWindow *window = shownWindow("Marlwick");
         QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        QTRY_VERIFY(screen.contains(window->frameGeometry()));
+        QVERIFY(waitbudget::windowExposed(window));
+        TRY_VERIFY(screen.contains(window->frameGeometry()));
         QVERIFY(screen.contains(window->geometry()));
         QCOMPARE(engine.close(doc), 1);
     }
@@ -144,13 +145,13 @@ private slots:
         const VpeHandle doc = printBlank(receiver, QRect(60, 60, 980, 590));
         QPointer<QMainWindow> window = shownWindow("Marlwick");
         QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(waitbudget::windowActive(window));
         // The user's close: the window manager's key for it, as a real key press.
         QCOMPARE(QProcess::execute("xdotool", {"key", "alt+F4"}), 0);
-        QTRY_COMPARE(receiver.received.size(), 1);
+        TRY_COMPARE(receiver.received.size(), 1);
         QCOMPARE(receiver.received[0].first, VPE_MSG_DESTROYWINDOW);
         QCOMPARE(receiver.received[0].second, doc);
-        QTRY_VERIFY(window.isNull());
+        TRY_VERIFY(window.isNull());
         QCOMPARE(engine.lastError(doc), VPE_ERR_NO_DOCUMENT);
         QCOMPARE(engine.close(doc), 0);
     }
@@ -162,7 +163,7 @@ private slots:
         QVERIFY(window);
         QCOMPARE(engine.close(doc), 1);
         QVERIFY(!window || !window->isVisible());
-        QTRY_VERIFY(window.isNull());
+        TRY_VERIFY(window.isNull());
         QCoreApplication::sendPostedEvents(&receiver);
         QVERIFY(receiver.received.isEmpty());
     }
@@ -174,7 +175,7 @@ private slots:
         QVERIFY(window);
         receiver.reset();
         window->close();
-        QTRY_VERIFY(window.isNull());
+        TRY_VERIFY(window.isNull());
         QCOMPARE(engine.close(doc), 0);
     }
 
@@ -211,7 +212,7 @@ private slots:
         const VpeHandle doc = printBlank(receiver, QRect(60, 60, 980, 590));
         QMainWindow *window = shownWindow("Marlwick");
         QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(waitbudget::windowActive(window));
 
         bool seen = false;
         QPageLayout carried;
@@ -225,7 +226,7 @@ private slots:
         });
         poll.start(20);
         takeFilePrint(window);
-        QTRY_VERIFY(seen);
+        TRY_VERIFY(seen);
         QCOMPARE(carried.pageSize().id(), QPageSize::Letter);
         QCOMPARE(carried.orientation(), QPageLayout::Landscape);
         QCOMPARE(engine.close(doc), 1);
@@ -238,7 +239,7 @@ private slots:
         const VpeHandle doc = printBlank(receiver, QRect(60, 60, 980, 590));
         QMainWindow *window = shownWindow("Marlwick");
         QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(waitbudget::windowActive(window));
         QList<QKeySequence> offered;
         for (const QAction *action : window->findChildren<QAction *>())
             offered << action->shortcuts();
@@ -272,7 +273,7 @@ private slots:
         const VpeHandle doc = printBlank(receiver, QRect(60, 60, 980, 590));
         QPointer<QMainWindow> window = shownWindow("Marlwick");
         QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(waitbudget::windowActive(window));
         bool closed = false;
         QTimer poll;
         connect(&poll, &QTimer::timeout, this, [&] {
@@ -281,8 +282,8 @@ private slots:
         });
         poll.start(20);
         takeFilePrint(window);
-        QTRY_VERIFY(closed);
-        QTRY_VERIFY(window.isNull());
+        TRY_VERIFY(closed);
+        TRY_VERIFY(window.isNull());
         QVERIFY(QApplication::activeModalWidget() == nullptr);
         QCoreApplication::sendPostedEvents(&receiver);
         QVERIFY(receiver.received.isEmpty());

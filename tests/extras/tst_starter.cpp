@@ -1,4 +1,5 @@
 #include "TLMDStarter.h"
+#include "waitbudget.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -67,7 +68,7 @@ private slots:
         starter.Start();
         QVERIFY(!starter.lastStartFailed());
         QVERIFY(starter.processId() > 0);
-        QTRY_COMPARE(noteOf(note), (QStringList{QDir(folder.path()).canonicalPath(), QStringLiteral("0")}));
+        TRY_COMPARE(noteOf(note), (QStringList{QDir(folder.path()).canonicalPath(), QStringLiteral("0")}));
     }
 
     void startedProgramIsNeitherWaitedForNorOwned() {
@@ -85,7 +86,7 @@ private slots:
             QVERIFY(timer.elapsed() < 5000);
             pid = starter.processId();
         }
-        QTRY_VERIFY(!noteOf(note).isEmpty());
+        TRY_VERIFY(!noteOf(note).isEmpty());
         // It outlives the starter and is not a child of this process.
         QVERIFY(alive(pid));
         QVERIFY(parentOf(pid) != qint64(::getpid()));
@@ -141,7 +142,7 @@ private slots:
         starter.setDefaultDir(folder.path() + u'/');
         starter.Start();
         QVERIFY(starter.processId() > 0);
-        QTRY_VERIFY(!noteOf(folder.filePath(QStringLiteral("note"))).isEmpty());
+        TRY_VERIFY(!noteOf(folder.filePath(QStringLiteral("note"))).isEmpty());
         QVERIFY(QFile::remove(folder.filePath(QStringLiteral("typeshow"))));
         starter.Start();
         QVERIFY(starter.lastStartFailed());

@@ -1,6 +1,7 @@
 #include "TLMDWaveComp.h"
 
 #include "runtime/exceptions.h"
+#include "waitbudget.h"
 
 #include <QAudioDevice>
 #include <QCoreApplication>
@@ -44,11 +45,10 @@ public:
             *why = QStringLiteral("pulseaudio did not start");
             return false;
         }
-        for (int i = 0; i < 100; ++i) {
-            if (QFileInfo::exists(m_socket) && pactl({QStringLiteral("info")}).has_value())
-                return true;
-            QTest::qWait(100);
-        }
+        if (waitbudget::until([this] {
+                return QFileInfo::exists(m_socket) && pactl({QStringLiteral("info")}).has_value();
+            }))
+            return true;
         *why = QStringLiteral("pulseaudio did not answer: ") + QString::fromLocal8Bit(m_server.readAll());
         return false;
     }
@@ -112,7 +112,7 @@ private slots:
         QVERIFY(!QMediaDevices::defaultAudioOutput().isNull());
     }
 
-    void cleanup() { QTRY_VERIFY(m_pulse.sinkInputs().isEmpty()); }
+    void cleanup() { TRY_VERIFY(m_pulse.sinkInputs().isEmpty()); }
 
     void playStartsOneStreamAndReturnsAtOnce() {
         TLMDWaveComp component;
@@ -121,19 +121,19 @@ private slots:
         component.Play();
         QVERIFY(timer.elapsed() < 2000);
         QVERIFY(component.isPlaying());
-        QTRY_COMPARE(m_pulse.sinkInputs().size(), 1);
+        TRY_COMPARE(m_pulse.sinkInputs().size(), 1);
     }
 
     void secondPlayRestartsInsteadOfDoubling() {
         TLMDWaveComp component;
         component.Play();
-        QTRY_COMPARE(m_pulse.sinkInputs().size(), 1);
+        TRY_COMPARE(m_pulse.sinkInputs().size(), 1);
         const QString first = m_pulse.sinkInputs().value(0);
         QTest::qWait(500);
         component.Play();
         // A new stream from the start, and the old one is gone.
-        QTRY_VERIFY(m_pulse.sinkInputs() != QStringList{first});
-        QTRY_COMPARE(m_pulse.sinkInputs().size(), 1);
+        TRY_VERIFY(m_pulse.sinkInputs() != QStringList{first});
+        TRY_COMPARE(m_pulse.sinkInputs().size(), 1);
         for (int i = 0; i < 5; ++i) {
             QTest::qWait(100);
             QCOMPARE(m_pulse.sinkInputs().size(), 1);
@@ -144,21 +144,21 @@ private slots:
     void destroyingStopsTheSound() {
         auto component = std::make_unique<TLMDWaveComp>();
         component->Play();
-        QTRY_COMPARE(m_pulse.sinkInputs().size(), 1);
+        TRY_COMPARE(m_pulse.sinkInputs().size(), 1);
         component.reset();
-        QTRY_VERIFY(m_pulse.sinkInputs().isEmpty());
+        TRY_VERIFY(m_pulse.sinkInputs().isEmpty());
     }
 
     void soundEndsByItselfAndGivesBackTheStream() {
         TLMDWaveComp component;
         component.Play();
-        QTRY_COMPARE(m_pulse.sinkInputs().size(), 1);
-        // 7.6 seconds of sound.
-        QTRY_VERIFY_WITH_TIMEOUT(!component.isPlaying(), 15000);
-        QTRY_VERIFY(m_pulse.sinkInputs().isEmpty());
+        TRY_COMPARE(m_pulse.sinkInputs().size(), 1);
+        // 7.6 seconds of sound, and the budget beyond.
+        TRY_VERIFY_WITHIN(!component.isPlaying(), 7600 + waitbudget::ms());
+        TRY_VERIFY(m_pulse.sinkInputs().isEmpty());
         // And it plays again afterwards.
         component.Play();
-        QTRY_COMPARE(m_pulse.sinkInputs().size(), 1);
+        TRY_COMPARE(m_pulse.sinkInputs().size(), 1);
     }
 
     void unplayableFormatIsRefused() {
@@ -181,12 +181,12 @@ private slots:
     void refusalStopsTheSoundPlaying() {
         TLMDWaveComp component;
         component.Play();
-        QTRY_COMPARE(m_pulse.sinkInputs().size(), 1);
+        TRY_COMPARE(m_pulse.sinkInputs().size(), 1);
         QByteArray adpcm = TLMDWaveComp::storedSound();
         qToLittleEndian<quint16>(2, adpcm.data() + 20);
         component.setWave(adpcm);
         QVERIFY_THROWS_EXCEPTION(runtime::EOSError, component.Play());
-        QTRY_VERIFY(m_pulse.sinkInputs().isEmpty());
+        TRY_VERIFY(m_pulse.sinkInputs().isEmpty());
     }
 
 private:
