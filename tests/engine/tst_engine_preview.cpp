@@ -2,6 +2,7 @@
 #include "fixture.h"
 #include "pdf_probe.h"
 #include "waitbudget.h"
+#include "x11keys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,12 +42,15 @@ private:
     QTemporaryDir dir;
     QImage blank = fixture::picture({96, 48});
     QString blankPath;
+    // The documents the case opened, closed at its end should it fail before it closes them.
+    QList<VpeHandle> opened;
 
     static VpeWindow windowOf(QObject *receiver) { return reinterpret_cast<VpeWindow>(receiver); }
 
     // The Print sequence: open, place the blank at (1, 1), place the window, show.
     VpeHandle printBlank(Receiver &receiver, QRect place) {
         const VpeHandle doc = engine.openAsDesigner(windowOf(&receiver));
+        opened << doc;
         engine.frameOff(doc);
         engine.picture(doc, 1.0, 1.0, VPE_NO_SIZE, VPE_NO_SIZE, blankPath.toLocal8Bit().constData());
         engine.windowRect(doc, place.x(), place.y(), place.width(), place.height(), 1);
@@ -97,6 +101,17 @@ private slots:
         blankPath = fixture::writeBmp(dir.path(), "xyz.bmp", blank);
     }
 
+    // What a failed case left: its documents and their windows, a print dialog or a menu. The next
+    // case finds its window by title: it would take one left up for its own, wait in vain for it to
+    // become active, or run a print dialog there that its own close never ends.
+    void cleanup() {
+        for (const VpeHandle doc : std::as_const(opened))
+            if (doc)
+                engine.close(doc);
+        opened.clear();
+        waitbudget::closeLeftWindows();
+    }
+
     void windowHasTitlePlaceAndStatus() {
         Receiver receiver;
         const QRect place(140, 90, 980, 590);
@@ -133,6 +148,7 @@ private slots:
     void statusBarAndRulersFollowTheFlagWord() {
         Receiver receiver;
         const VpeHandle doc = engine.open(windowOf(&receiver), "Bare", 0x20311 | VPE_NO_STATUSBAR);
+        opened << doc;
         QCOMPARE(engine.preview(doc), 1);
         QMainWindow *window = shownWindow("Bare");
         QVERIFY(window);
@@ -147,7 +163,7 @@ private slots:
         QVERIFY(window);
         QVERIFY(waitbudget::windowActive(window));
         // The user's close: the window manager's key for it, as a real key press.
-        QCOMPARE(QProcess::execute("xdotool", {"key", "alt+F4"}), 0);
+        QVERIFY(x11test::closeWithAltF4([&] { return window.isNull() || !window->isVisible(); }));
         TRY_COMPARE(receiver.received.size(), 1);
         QCOMPARE(receiver.received[0].first, VPE_MSG_DESTROYWINDOW);
         QCOMPARE(receiver.received[0].second, doc);
@@ -225,6 +241,7 @@ private slots:
             }
         });
         poll.start(20);
+        const waitbudget::ModalGuard guard;
         takeFilePrint(window);
         TRY_VERIFY(seen);
         QCOMPARE(carried.pageSize().id(), QPageSize::Letter);
@@ -281,6 +298,7 @@ private slots:
                 closed = engine.close(doc) == 1;
         });
         poll.start(20);
+        const waitbudget::ModalGuard guard;
         takeFilePrint(window);
         TRY_VERIFY(closed);
         TRY_VERIFY(window.isNull());

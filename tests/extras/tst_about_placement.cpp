@@ -17,6 +17,7 @@ private slots:
         if (desktop.size() != QSize(640, 480))
             QSKIP("needs the 640 x 480 test desktop");
     }
+    void cleanup() { waitbudget::closeLeftWindows(); }
 
     void placed_data() {
         QTest::addColumn<QRect>("mainForm");

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -86,11 +87,15 @@ private slots:
             QVERIFY(timer.elapsed() < 5000);
             pid = starter.processId();
         }
+        // It lingers, holding the test's output open: it ends with the case, passed or failed.
+        const auto ended = qScopeGuard([pid] {
+            if (pid > 0)
+                ::kill(pid_t(pid), SIGTERM);
+        });
         TRY_VERIFY(!noteOf(note).isEmpty());
         // It outlives the starter and is not a child of this process.
         QVERIFY(alive(pid));
         QVERIFY(parentOf(pid) != qint64(::getpid()));
-        ::kill(pid_t(pid), SIGTERM);
     }
 
     void failureIsRecordedAndNothingElse_data() {

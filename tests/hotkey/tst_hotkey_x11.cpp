@@ -103,8 +103,25 @@ private:
 // The hot keys on a real X server with real key presses.
 class TestHotKeyX11 : public QObject {
     Q_OBJECT
+private:
+    quint16 locksBefore = 0;
+
 private slots:
     void initTestCase() { QCOMPARE(QGuiApplication::platformName(), QString("xcb")); }
+
+    void init() { locksBefore = serverModifierState() & (XCB_MOD_MASK_LOCK | XCB_MOD_MASK_2); }
+
+    // A failed case may leave a lock on, a dialog or window up, or its answerer set, which would
+    // outlive what it answers for.
+    void cleanup() {
+        runtime::Application::instance()->messages().clearAnswerer();
+        const quint16 locks = serverModifierState() & (XCB_MOD_MASK_LOCK | XCB_MOD_MASK_2);
+        if ((locks ^ locksBefore) & XCB_MOD_MASK_LOCK)
+            press("Caps_Lock");
+        if ((locks ^ locksBefore) & XCB_MOD_MASK_2)
+            press("Num_Lock");
+        waitbudget::closeLeftWindows();
+    }
 
     void windowKeysRegister_data() {
         QTest::addColumn<int>("value");

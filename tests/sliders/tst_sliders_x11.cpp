@@ -95,7 +95,11 @@ private:
 private slots:
     void initTestCase() { QCOMPARE(QGuiApplication::platformName(), QString("xcb")); }
     void init() { f = std::make_unique<WindowFixture>(); }
-    void cleanup() { f.reset(); }
+    // A failed case may leave a dialog, a message box or the window up: none is left for the next.
+    void cleanup() {
+        f.reset();
+        waitbudget::closeLeftWindows();
+    }
 
     void windowHoldsAllSevenKeys() {
         for (int i = 1; i <= 7; ++i) {
@@ -240,7 +244,7 @@ private slots:
         Designer second;
         const QString secondWindow = second.window();
         QVERIFY2(!secondWindow.isEmpty(), "the second designer's window did not appear");
-        QProcess::execute("xdotool", {"windowactivate", "--sync", secondWindow});
+        x11test::activate(secondWindow);
         TRY_VERIFY(!f->form().isActiveWindow());
 
         QVERIFY(press("ctrl+f"));
@@ -278,9 +282,9 @@ private slots:
             for (int v : WindowKeys)
                 QVERIFY2(held.saw(QString("registered %1 0").arg(v)), qPrintable(held.lines().join('|')));
         }
-        QProcess::execute("xdotool", {"windowactivate", "--sync", window});
-        QVERIFY(press("alt+F4"));
-        QVERIFY(only.process().waitForFinished(waitbudget::ms()));
+        x11test::activate(window);
+        QVERIFY(x11test::closeWithAltF4([&] { return only.process().state() == QProcess::NotRunning; }));
+        TRY_VERIFY(only.process().state() == QProcess::NotRunning);
         QCOMPARE(only.process().exitCode(), 0);
 
         Probe after(hotKeyArgs(WindowKeys));

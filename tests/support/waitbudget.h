@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -88,6 +89,23 @@ inline void closeLeftWindows() {
         return true;
     });
 }
+
+// Ends a modal dialog or popup still open once the budget is spent, so that a nested event loop a
+// case runs (a dialog's exec(), a menu) cannot hold the test until ctest's limit. Lives for the case.
+class ModalGuard {
+public:
+    explicit ModalGuard(int timeout = ms()) {
+        m_timer.setSingleShot(true);
+        QObject::connect(&m_timer, &QTimer::timeout, [] {
+            if (detail::endPopupsAndModals())
+                qWarning("waitbudget: ended a modal dialog or popup still open after the budget");
+        });
+        m_timer.start(timeout);
+    }
+
+private:
+    QTimer m_timer;
+};
 
 namespace detail {
 // A QTRY_* wait: ends early when the case has failed meanwhile (in an event handler, or in a helper

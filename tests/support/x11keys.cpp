@@ -1,9 +1,32 @@
 #include "x11keys.h"
 
+#include "waitbudget.h"
+
 namespace x11test {
 
 bool press(const QStringList &keys) {
     return QProcess::execute("xdotool", QStringList{"key", "--delay", "20"} + keys) == 0;
+}
+
+bool closeWithAltF4(const std::function<bool()> &closed) {
+    for (int attempt = 0; attempt < 3 && !closed(); ++attempt) {
+        if (!press("alt+F4"))
+            return false;
+        if (waitbudget::until(closed, waitbudget::ms() / 3))
+            break;
+    }
+    return true;
+}
+
+bool activate(const QString &window) {
+    QProcess xdotool;
+    xdotool.start("xdotool", {"windowactivate", "--sync", window});
+    if (!xdotool.waitForFinished(waitbudget::ms())) {
+        xdotool.kill();
+        xdotool.waitForFinished();
+        return false;
+    }
+    return xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
 }
 
 HotKeyProbe::HotKeyProbe(const QStringList &args) {
