@@ -67,7 +67,7 @@ private slots:
         component.Play();
         QVERIFY(m_pulse.streamsBecome(1));
         // 7.6 seconds of sound.
-        QTRY_VERIFY_WITH_TIMEOUT(!component.isPlaying(), 7600 + waitbudget::ms());
+        TRY_VERIFY_WITHIN(!component.isPlaying(), 7600 + waitbudget::ms());
         QVERIFY(m_pulse.streamsBecome(0));
         // And it plays again afterwards.
         component.Play();

@@ -9,6 +9,7 @@
 
 #include "runtime/application.h"
 #include "runtime/tpanel.h"
+#include "waitbudget.h"
 
 #include <QDialog>
 #include <QDir>
@@ -71,7 +72,7 @@ private slots:
         WindowFixture f;
         TForm1 &form = f.form();
         form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(waitbudget::windowExposed(&form));
         QString seenTitle;
         bool seenModal = false;
         QTimer::singleShot(0, this, [&] {
@@ -87,7 +88,7 @@ private slots:
         QVERIFY(seenModal);
         // Nothing of the box outlives the handler.
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
-        QTRY_VERIFY(form.findChildren<QDialog *>().isEmpty());
+        TRY_VERIFY(form.findChildren<QDialog *>().isEmpty());
         QVERIFY(f.asked.empty());
     }
 
@@ -97,7 +98,7 @@ private slots:
         WindowFixture f;
         TForm1 &form = f.form();
         form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(waitbudget::windowExposed(&form));
         QVERIFY(!form.LMDWaveComp1->Wave().isEmpty());
         QSignalSpy clicks(f.ui().LMDNImage2, &TLMDNImage::clicked);
         QTest::mouseClick(f.ui().LMDNImage2, Qt::LeftButton);

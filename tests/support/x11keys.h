@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QStringList>
 
+#include <functional>
+
 namespace x11test {
 
 // The designer's seven hot keys, as their HotKey values.
@@ -23,6 +25,15 @@ inline bool press(const QString &key) {
 // The keys, then, a moment later, the pointer to a point on the screen and a click of the left
 // button there.
 bool pressThenClick(const QStringList &keys, QPoint global);
+
+// Alt+F4, the window manager's close key, until closed() holds. A press can be lost while the
+// window manager is not ready for it (it grabs its keys anew after the first press in a new
+// server): while closed() does not hold after a third of the wait budget the key is pressed again,
+// three times at most. False when a press could not be made.
+bool closeWithAltF4(const std::function<bool()> &closed);
+
+// Asks the window manager to activate an X window and waits, within the budget, until it is active.
+bool activate(const QString &window);
 
 // The hot-key probe in a process of its own: it registers the given hot keys, or shows a window of
 // its own with "--window", and reports what it got line by line.
