@@ -86,7 +86,7 @@ void TForm1::setOutputPicture(const QImage &picture) {
     m_ui->Image11->resize(picture.size());
 }
 
-// Written by the same writer as the temporary bitmap (runtime/savefile.h): a failed write keeps the old file.
+// Written by the same writer as the temporary bitmap (runtime/replacefile.h): a failed write keeps the old file.
 void TForm1::saveOutputPicture(const QString &path) {
     runtime::saveBmpFile(m_ui->Image11->image(), path);
 }
