@@ -137,7 +137,7 @@ double Document::placePicture(double left, double top, double width, double heig
 bool Document::writePdf(const char *file) {
     if (!file || !*file)
         return done(false, VPE_ERR_VALUE);
-    return done(vpe::writePdf(*page_, settings_.title, QFile::decodeName(file)), VPE_ERR_FILE_WRITE);
+    return done(!vpe::writePdf(*page_, settings_.title, QFile::decodeName(file)), VPE_ERR_FILE_WRITE);
 }
 
 void Document::attachWindow(PreviewWindow *window) {
