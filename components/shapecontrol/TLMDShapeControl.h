@@ -59,7 +59,8 @@ public:
     QImage RenderBitmap();
 
     // Renders into a new bitmap and writes it as a Windows BMP file, replacing an existing one.
-    // Raises runtime::EFCreateError "Cannot create file <path>" when it cannot be created.
+    // Raises runtime::EFCreateError "Cannot create file <path>" when it cannot be created, and
+    // runtime::EWriteError "Cannot write file <path>: <reason>" when writing it fails.
     void SaveToBitmapFile(const QString &path);
 
     // The caption's characters are laid out and outlined only as far as they can show inside the

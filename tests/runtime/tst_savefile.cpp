@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -33,9 +35,24 @@ QString write(Writer writer, const QString &path, const QByteArray &bytes) {
     return {};
 }
 
+// The system's wording of an error number.
+QString reason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// The BMP writer's message for a write that ran out of room, for the file at path.
+QString noSpaceForBmp() {
+    return QStringLiteral("Cannot write file %1: ") + reason(ENOSPC);
+}
+
 using filetest::entries;
 using filetest::fileContent;
 using filetest::writeFile;
+
+// The expected message with the file's path put in, where it names one.
+QString withPath(const QString &message, const QString &path) {
+    return message.contains(QStringLiteral("%1")) ? message.arg(path) : message;
+}
 
 // Content that differs at every position from the old file's, so a mix of the two shows.
 QByteArray newContent(qsizetype size) {
@@ -74,7 +91,7 @@ private slots:
         QTest::addColumn<QString>("error");
         for (const int size : {5, 13590, 16384, 415000}) {
             QTest::addRow(".sten, %d bytes", size) << int(Writer::Stencil) << size << "I/O error 28";
-            QTest::addRow("BMP, %d bytes", size) << int(Writer::Bitmap) << size << "Stream write error";
+            QTest::addRow("BMP, %d bytes", size) << int(Writer::Bitmap) << size << noSpaceForBmp();
         }
     }
     void fullDiskKeepsTheOldFile() {
@@ -88,7 +105,7 @@ private slots:
         QVERIFY(writeFile(path, old));
         QVERIFY(smallfs::fill(disk->path()));
 
-        QCOMPARE(write(Writer(writer), path, newContent(size)), error);
+        QCOMPARE(write(Writer(writer), path, newContent(size)), withPath(error, path));
         QCOMPARE(fileContent(path), old);
         QCOMPARE(entries(disk->path()), (QStringList{"filler", "old.file"}));
     }
@@ -98,7 +115,7 @@ private slots:
         QTest::addColumn<int>("writer");
         QTest::addColumn<QString>("error");
         QTest::newRow(".sten") << int(Writer::Stencil) << "I/O error 28";
-        QTest::newRow("BMP") << int(Writer::Bitmap) << "Stream write error";
+        QTest::newRow("BMP") << int(Writer::Bitmap) << noSpaceForBmp();
     }
     void fullDiskLeavesNoNewFile() {
         QFETCH(int, writer);
@@ -106,7 +123,8 @@ private slots:
         if (!mountSmallDisk(1 << 20))
             QSKIP(qPrintable(disk->error()));
         QVERIFY(smallfs::fill(disk->path()));
-        QCOMPARE(write(Writer(writer), disk->path() + "/new.file", newContent(100)), error);
+        const QString path = disk->path() + "/new.file";
+        QCOMPARE(write(Writer(writer), path, newContent(100)), withPath(error, path));
         QCOMPARE(entries(disk->path()), QStringList{"filler"});
     }
 
@@ -164,7 +182,7 @@ private slots:
         QTest::addColumn<int>("writer");
         QTest::addColumn<QString>("error");
         QTest::newRow(".sten") << int(Writer::Stencil) << "I/O error 28";
-        QTest::newRow("BMP") << int(Writer::Bitmap) << "Stream write error";
+        QTest::newRow("BMP") << int(Writer::Bitmap) << noSpaceForBmp();
     }
     void inPlaceOnAFullDiskPutsTheOldBytesBack() {
         QFETCH(int, writer);
@@ -184,7 +202,7 @@ private slots:
                 QSKIP("this file system cannot refuse new files");
             message = write(Writer(writer), path, newContent(200000));
         }
-        QCOMPARE(message, error);
+        QCOMPARE(message, withPath(error, path));
         QCOMPARE(fileContent(path), old);
     }
 };
