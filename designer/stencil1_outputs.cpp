@@ -11,6 +11,7 @@
 #include "runtime/bmpfile.h"
 #include "runtime/caption.h"
 #include "runtime/handler.h"
+#include "runtime/streamerror.h"
 
 #include <QFileInfo>
 
@@ -56,6 +57,14 @@ QString withoutExtension(const QString &name, const QString &extension) {
     return name.endsWith(extension, Qt::CaseSensitive) ? name.left(name.size() - extension.size()) : name;
 }
 
+// The engine's answer to writing the PDF, when it is not 1 (written): 0 when the file could not be
+// created, minus the system's error number when writing it failed.
+runtime::WriteFailure pdfWriteFailure(int answer) {
+    if (answer < 0)
+        return {runtime::WriteFailure::Stage::Write, -answer};
+    return {runtime::WriteFailure::Stage::Create, 0};
+}
+
 } // namespace
 
 void TForm1::wireOutputs() {
@@ -91,7 +100,7 @@ void TForm1::setOutputPicture(const QImage &picture) {
     m_ui->Image11->resize(picture.size());
 }
 
-// Written by the same writer as the temporary bitmap (runtime/savefile.h): a failed write keeps the old file.
+// Written by the temporary bitmap's writer (runtime/replacefile.h): a failed write keeps the old file.
 void TForm1::saveOutputPicture(const QString &path) {
     runtime::saveBmpFile(m_ui->Image11->image(), path);
 }
@@ -188,8 +197,9 @@ void TForm1::Button8Click(QObject *) {
             VPEngine1->CallWhenOutlineOff();
         VPEngine1->PlacePicture(PictureLeft, PictureTop, NoSize, NoSize, bitmap);
     }
-    const bool written = VPEngine1->WriteDocumentFile(target) != 0;
+    const int answer = VPEngine1->WriteDocumentFile(target);
     VPEngine1->CloseDocument();
-    if (!written)
-        throw runtime::EFCreateError(QStringLiteral("Cannot create file ") + target);
+    // Told as the picture writers tell theirs.
+    if (answer != 1)
+        runtime::raiseStreamError(target, pdfWriteFailure(answer));
 }

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -25,11 +27,6 @@ const Writer writers[] = {Writer::Stencil, Writer::Bitmap, Writer::ScratchBitmap
 
 const char *nameOf(Writer writer) {
     return writer == Writer::Stencil ? ".sten" : writer == Writer::Bitmap ? "BMP" : "scratch BMP";
-}
-
-// What the writer raises for a full disk.
-QString fullDiskError(Writer writer) {
-    return writer == Writer::Stencil ? QStringLiteral("I/O error 28") : QStringLiteral("Stream write error");
 }
 
 // Runs the writer and returns the message it raised ("" when none).
@@ -46,9 +43,29 @@ QString write(Writer writer, const QString &path, const QByteArray &bytes) {
     return {};
 }
 
+// The system's wording of an error number.
+QString reason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// The BMP writer's message for a write that ran out of room, for the file at path.
+QString noSpaceForBmp() {
+    return QStringLiteral("Cannot write file %1: ") + reason(ENOSPC);
+}
+
+// What the writer raises for a full disk.
+QString fullDiskError(Writer writer) {
+    return writer == Writer::Stencil ? QStringLiteral("I/O error 28") : noSpaceForBmp();
+}
+
 using filetest::entries;
 using filetest::fileContent;
 using filetest::writeFile;
+
+// The expected message with the file's path put in, where it names one.
+QString withPath(const QString &message, const QString &path) {
+    return message.contains(QStringLiteral("%1")) ? message.arg(path) : message;
+}
 
 // Content that differs at every position from the old file's, so a mix of the two shows.
 QByteArray newContent(qsizetype size) {
@@ -124,7 +141,7 @@ private slots:
         QVERIFY(writeFile(path, old));
         QVERIFY(smallfs::fill(disk->path()));
 
-        QCOMPARE(write(Writer(writer), path, newContent(size)), error);
+        QCOMPARE(write(Writer(writer), path, newContent(size)), withPath(error, path));
         QCOMPARE(fileContent(path), old);
         QCOMPARE(entries(disk->path()), (QStringList{"filler", "old.file"}));
     }
@@ -142,7 +159,8 @@ private slots:
         if (!mountSmallDisk(1 << 20))
             QSKIP(qPrintable(disk->error()));
         QVERIFY(smallfs::fill(disk->path()));
-        QCOMPARE(write(Writer(writer), disk->path() + "/new.file", newContent(100)), error);
+        const QString path = disk->path() + "/new.file";
+        QCOMPARE(write(Writer(writer), path, newContent(100)), withPath(error, path));
         QCOMPARE(entries(disk->path()), QStringList{"filler"});
     }
 
@@ -220,7 +238,7 @@ private slots:
                 QSKIP("this file system cannot refuse new files");
             message = write(Writer(writer), path, newContent(200000));
         }
-        QCOMPARE(message, error);
+        QCOMPARE(message, withPath(error, path));
         QCOMPARE(fileContent(path), old);
     }
 };
