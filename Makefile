@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 RUNS ?= 10
 
-.PHONY: all deps configure build programs run test test-repeat bench sanitize fuzz clean format
+.PHONY: all deps configure build programs run test test-repeat test-fresh bench sanitize sanitize-build fuzz clean format
 
 all: build
 
@@ -26,9 +26,16 @@ run: programs
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
 
-# The whole suite RUNS times in a row on the idle machine, then RUNS times with half the cores busy.
-test-repeat: build
-	@bash tests/support/repeat.sh $(BUILD) $(RUNS) $(JOBS)
+# The whole suite RUNS times in a row on the idle machine, then RUNS times with every core busy, then
+# the sanitized suite SANITIZE_RUNS times with every core busy.
+SANITIZE_RUNS ?= 3
+test-repeat: build sanitize-build
+	@bash tests/support/repeat.sh $(BUILD) $(RUNS) $(JOBS) $(SANITIZE_BUILD) $(SANITIZE_RUNS)
+
+# make test on a bare Debian 12 made with debootstrap: as root, then as an ordinary user.
+test-fresh:
+	@bash scripts/install-deps.sh fresh
+	@bash tests/fresh/run.sh
 
 bench: build
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
@@ -38,15 +45,21 @@ bench: build
 # folder; the first finding ends its test, and any report fails the run (tests/sanitizer/run.sh).
 SANITIZE_BUILD ?= build-sanitize
 SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+# -O1 and line tables only, as the sanitizers' makers advise: reports keep their files and lines, and
+# the build takes about half the time of -O2 with full debug information.
+SANITIZE_OPT := -O1 -g1 -DNDEBUG
 
-sanitize: deps
+sanitize: sanitize-build
+	@bash tests/sanitizer/run.sh $(SANITIZE_BUILD) $(JOBS)
+
+sanitize-build: deps
 	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DCMAKE_C_COMPILER=gcc-12 -DCMAKE_CXX_COMPILER=g++-12 \
 		-DCMAKE_C_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" \
+		-DCMAKE_C_FLAGS_RELWITHDEBINFO="$(SANITIZE_OPT)" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$(SANITIZE_OPT)" \
 		-DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_SHARED_LINKER_FLAGS="$(SANITIZE_FLAGS)" \
 		-DCMAKE_MODULE_LINKER_FLAGS="$(SANITIZE_FLAGS)" -DKERFLINE_BUILD_BENCH=OFF >/dev/null
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	@bash tests/sanitizer/run.sh $(SANITIZE_BUILD) $(JOBS)
 
 # The stencil-file reader's fuzz target, built with clang, the whole code instrumented, and run for
 # FUZZ_SECONDS; the inputs it finds go to a corpus in its build folder, beside the repository's seeds.

@@ -57,7 +57,7 @@ void BM_EnginePdf(benchmark::State &state) {
         paper(doc, VPE_PAPER_LETTER);
         frameOff(doc);
         picture(doc, 1.0, 1.0, VPE_NO_SIZE, VPE_NO_SIZE, picturePath.constData());
-        if (!writePdf(doc, pdf.constData()))
+        if (writePdf(doc, pdf.constData()) != 1)
             state.SkipWithError("not written");
         close(doc);
     }

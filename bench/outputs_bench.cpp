@@ -1,7 +1,8 @@
 // Export BMP as the user runs it (draw the pattern, write the temporary bitmap, read it back, draw
 // the base strip, write the target) against the floor of the same steps in bare Qt calls on the
 // same picture: the pattern as Qt's own rounded rectangle and text path, QImage's BMP writer and
-// reader, the strip as two filled rectangles, and the target through QSaveFile.
+// reader, the strip as two filled rectangles, and the target through QSaveFile. Both sides sync the
+// target alone: the temporary bitmap is read back at once and kept for nobody.
 #include "stencil1.h"
 #include "stencil1_ui.h"
 
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <malloc.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -76,14 +78,16 @@ void floorSteps(const Pattern &pattern, const QString &temporary, const QString 
         painter.fillRect(strip, Qt::black);
         painter.fillRect(strip.adjusted(1, 1, -1, -1), Qt::black);
     }
-    // The file the user chose replaces an old one only once written in full, as a careful Qt
-    // program writes it.
+    // The file the user chose replaces an old one only once written in full and on the disk, as a
+    // careful Qt program writes it: commit() syncs too, but a failed sync does not stop it, so a
+    // program that must hear of a full disk syncs first.
     QByteArray bytes;
     QBuffer encoded(&bytes);
     encoded.open(QIODevice::WriteOnly);
     back.save(&encoded, "BMP");
     QSaveFile file(target);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() &&
+        ::fdatasync(file.handle()) == 0)
         file.commit();
 }
 

@@ -42,7 +42,7 @@ inline constexpr qint64 maxStencilFileSize = 2621440;
 StencilSettings readStencilFile(const QString &path);
 
 // Writes the settings to path by the run time's writer: a failure keeps the old file as it was,
-// atomically except in a folder that takes no new files (runtime/savefile.h tells that case).
+// atomically except in a folder that takes no new files (runtime/replacefile.h tells that case).
 // Throws EInOutError with the run time's codes and texts.
 void writeStencilFile(const QString &path, const StencilSettings &settings);
 

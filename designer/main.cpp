@@ -10,6 +10,8 @@
 int main(int argc, char *argv[]) {
     runtime::keepLargeBlocks();
     runtime::PlatformArguments arguments(argc, argv);
+    if (runtime::reportDisplayProblem(arguments, argv[0]))
+        return 1;
     runtime::Application app(arguments.argc(), arguments.argv());
     runtime::installTypefaceSubstitutions();
     app.setWindowIcon(programIcon());

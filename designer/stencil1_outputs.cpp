@@ -11,6 +11,7 @@
 #include "runtime/bmpfile.h"
 #include "runtime/caption.h"
 #include "runtime/handler.h"
+#include "runtime/streamerror.h"
 
 #include <QFileInfo>
 
@@ -42,6 +43,11 @@ void notifyNotSaved() {
     runtime::Application::instance()->messages().ask(notice);
 }
 
+// The temporary bitmap is read back at once and rewritten by every output: it is not synced.
+void saveTemporaryBitmap(const QImage &picture, const QString &path) {
+    runtime::saveBmpFile(picture, path, runtime::Keep::Scratch);
+}
+
 bool isExistingFile(const QString &path) {
     return QFileInfo(path).isFile();
 }
@@ -49,6 +55,14 @@ bool isExistingFile(const QString &path) {
 // The dialog's file name without a case-sensitive extension at its end.
 QString withoutExtension(const QString &name, const QString &extension) {
     return name.endsWith(extension, Qt::CaseSensitive) ? name.left(name.size() - extension.size()) : name;
+}
+
+// The engine's answer to writing the PDF, when it is not 1 (written): 0 when the file could not be
+// created, minus the system's error number when writing it failed.
+runtime::WriteFailure pdfWriteFailure(int answer) {
+    if (answer < 0)
+        return {runtime::WriteFailure::Stage::Write, -answer};
+    return {runtime::WriteFailure::Stage::Create, 0};
 }
 
 } // namespace
@@ -67,7 +81,7 @@ void TForm1::wireOutputs() {
 }
 
 void TForm1::RenderPatternBitmap() {
-    m_ui->LMDShapeControl1->SaveToBitmapFile(temporaryBitmapPath());
+    m_ui->LMDShapeControl1->SaveToBitmapFile(temporaryBitmapPath(), runtime::Keep::Scratch);
 }
 
 void TForm1::DrawBaseStrip(const QColor &stripColour) {
@@ -86,7 +100,7 @@ void TForm1::setOutputPicture(const QImage &picture) {
     m_ui->Image11->resize(picture.size());
 }
 
-// Written by the same writer as the temporary bitmap (runtime/savefile.h): a failed write keeps the old file.
+// Written by the temporary bitmap's writer (runtime/replacefile.h): a failed write keeps the old file.
 void TForm1::saveOutputPicture(const QString &path) {
     runtime::saveBmpFile(m_ui->Image11->image(), path);
 }
@@ -145,7 +159,7 @@ void TForm1::Button1Click(QObject *) {
         RenderPatternBitmap();
         if (ui.CheckBox3->isChecked()) {
             DrawBaseStrip(ui.LMDShapeControl1->Caption().Font().Color().resolve());
-            saveOutputPicture(bitmap);
+            saveTemporaryBitmap(ui.Image11->image(), bitmap);
         }
         VPEngine1->OpenDoc();
         if (!ui.CheckBox4->isChecked())
@@ -176,15 +190,16 @@ void TForm1::Button8Click(QObject *) {
     {
         // Until the engine has read it, no other copy rewrites the temporary bitmap.
         const TemporaryBitmapLock lock(bitmap);
-        saveOutputPicture(bitmap);
+        saveTemporaryBitmap(ui.Image11->image(), bitmap);
         VPEngine1->CloseDocument();
         VPEngine1->OpenDoc();
         if (!ui.CheckBox4->isChecked())
             VPEngine1->CallWhenOutlineOff();
         VPEngine1->PlacePicture(PictureLeft, PictureTop, NoSize, NoSize, bitmap);
     }
-    const bool written = VPEngine1->WriteDocumentFile(target) != 0;
+    const int answer = VPEngine1->WriteDocumentFile(target);
     VPEngine1->CloseDocument();
-    if (!written)
-        throw runtime::EFCreateError(QStringLiteral("Cannot create file ") + target);
+    // Told as the picture writers tell theirs.
+    if (answer != 1)
+        runtime::raiseStreamError(target, pdfWriteFailure(answer));
 }

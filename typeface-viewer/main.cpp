@@ -7,6 +7,8 @@
 
 int main(int argc, char *argv[]) {
     runtime::PlatformArguments arguments(argc, argv);
+    if (runtime::reportDisplayProblem(arguments, argv[0]))
+        return 1;
     runtime::Application app(arguments.argc(), arguments.argv());
     runtime::installTypefaceSubstitutions();
     // The menu entry's name, by which Wayland docks match the window; on X11 the entry names the

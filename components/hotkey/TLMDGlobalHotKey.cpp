@@ -40,7 +40,7 @@ void TLMDGlobalHotKey::registerCombination() {
     auto *grabs = hotkey::X11Grabs::forApplication();
     if (!grabs)
         return;
-    // The press arrives as a queued call: its handler's error is shown here, not passed into Qt.
+    // The press arrives from the event loop: its handler's error is shown here, not passed into Qt.
     m_registered = grabs->grab(this, keySym, hotkey::x11ModifierMask(shortcut.modifiers), [this, shortcut] {
         runtime::runHandler([&] { emit keyDown(shortcut.key, shortcut.modifiers); });
     });

@@ -1,7 +1,9 @@
 #include "x11grabs.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -20,6 +22,13 @@ template <typename T> using XcbPtr = std::unique_ptr<T, FreeDeleter>;
 constexpr auto TableName = "kerfline-hotkey-grabs";
 // Pointer-button bits ride along in a key event's state; only the modifier keys matter.
 constexpr quint16 ModifierKeyBits = 0xFF;
+// Enough for any burst of typing while a press waits for the loop; older notes are dropped.
+constexpr size_t MaxLaterKeys = 256;
+
+// Server times are milliseconds that wrap around every 49 days.
+bool laterThan(quint64 time, xcb_timestamp_t than) {
+    return qint32(quint32(time) - than) > 0;
+}
 
 xcb_window_t rootWindow(xcb_connection_t *c) {
     char *host = nullptr;
@@ -70,6 +79,7 @@ X11Grabs::X11Grabs(xcb_connection_t *connection, QObject *parent)
       m_numLockMask(numLockMask(connection, m_keySymbols.get())) {
     setObjectName(TableName);
     QCoreApplication::instance()->installNativeEventFilter(this);
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 X11Grabs *X11Grabs::forApplication() {
@@ -179,21 +189,88 @@ bool X11Grabs::nativeEventFilter(const QByteArray &eventType, void *message, qin
                                      reinterpret_cast<xcb_mapping_notify_event_t *>(event));
         return false;
     }
+    if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
+        return false;
+    auto *key = reinterpret_cast<xcb_key_press_event_t *>(event);
+    // A grab on the root window reports its keys on the root window, whoever has the focus.
+    if (key->event != m_root) {
+        noteLaterKey(key, type == XCB_KEY_PRESS);
+        return false;
+    }
     if (type != XCB_KEY_PRESS)
         return false;
-    auto *press = reinterpret_cast<xcb_key_press_event_t *>(event);
-    // A grab on the root window reports its presses on the root window, whoever has the focus.
-    if (press->event != m_root)
-        return false;
-    const quint16 state = press->state & ModifierKeyBits & ~(XCB_MOD_MASK_LOCK | m_numLockMask);
+    const quint16 state = key->state & ModifierKeyBits & ~(XCB_MOD_MASK_LOCK | m_numLockMask);
     for (const Grab &g : m_grabs) {
-        if (g.holder && g.modifiers == state && g.keycodes.contains(press->detail)) {
-            // Posted, like the system's hot-key message: the handler runs from the event loop
-            // (a modal dialog's included), and the holder's callback shows the handler's errors.
-            QMetaObject::invokeMethod(g.holder.data(), g.onPress, Qt::QueuedConnection);
+        if (g.holder && g.modifiers == state && g.keycodes.contains(key->detail)) {
+            // Posted, like the system's hot-key message: the callback runs from the event loop (a
+            // modal dialog's included) and shows the handler's errors itself. Should input from
+            // after the press reach a widget before the call, the press runs first (eventFilter).
+            const quint64 serial = ++m_pressSerial;
+            m_pending.push_back(Pending{serial, key->time, g.holder, g.onPress});
+            QMetaObject::invokeMethod(
+                this, [this, serial] { runPressesUpTo(serial); }, Qt::QueuedConnection);
             return true;
         }
     }
+    return false;
+}
+
+void X11Grabs::noteLaterKey(const xcb_key_press_event_t *event, bool press) {
+    if (m_pending.empty())
+        return;
+    if (m_laterKeys.size() == MaxLaterKeys)
+        m_laterKeys.pop_front();
+    m_laterKeys.push_back(LaterKey{m_pressSerial, event->time, event->detail, press});
+}
+
+void X11Grabs::runPressesUpTo(quint64 serial) {
+    // One at a time off the front: a callback may run a dialog's loop, which comes back here.
+    while (!m_pending.empty() && m_pending.front().serial <= serial) {
+        const Pending press = std::move(m_pending.front());
+        m_pending.pop_front();
+        std::erase_if(m_laterKeys, [&press](const LaterKey &k) { return k.after <= press.serial; });
+        if (press.holder)
+            press.onPress();
+    }
+}
+
+bool X11Grabs::eventFilter(QObject *, QEvent *event) {
+    if (m_pending.empty())
+        return false;
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        // The key as the native filter saw it: its place among the presses is known exactly,
+        // also when it came in the same millisecond.
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        const bool press = event->type() != QEvent::KeyRelease;
+        const auto seen = std::find_if(m_laterKeys.begin(), m_laterKeys.end(), [&](const LaterKey &k) {
+            return k.press == press && k.keycode == key->nativeScanCode() &&
+                   k.time == quint32(key->timestamp());
+        });
+        if (seen != m_laterKeys.end()) {
+            runPressesUpTo(seen->after);
+            return false;
+        }
+        break;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        break;
+    default:
+        return false;
+    }
+    // Otherwise the server's time tells: the presses from before it run first.
+    const quint64 time = static_cast<const QInputEvent *>(event)->timestamp();
+    quint64 upTo = 0;
+    for (const Pending &p : m_pending) {
+        if (laterThan(time, p.time))
+            upTo = p.serial;
+    }
+    if (upTo)
+        runPressesUpTo(upTo);
     return false;
 }
 

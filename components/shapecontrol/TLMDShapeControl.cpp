@@ -221,8 +221,8 @@ QImage TLMDShapeControl::RenderBitmap() {
     return bitmap;
 }
 
-void TLMDShapeControl::SaveToBitmapFile(const QString &path) {
+void TLMDShapeControl::SaveToBitmapFile(const QString &path, runtime::Keep keep) {
     // The bitmap is gone before the file is written, so a failure leaves nothing held.
     const QByteArray bytes = runtime::encodeBmp(RenderBitmap());
-    runtime::writeBmpBytes(bytes, path);
+    runtime::writeBmpBytes(bytes, path, keep);
 }

@@ -5,6 +5,7 @@
 #include "captiontypesetter.h"
 #include "lmdtypes.h"
 
+#include "runtime/replacefile.h"
 #include "runtime/tcolor.h"
 
 #include <QImage>
@@ -58,9 +59,11 @@ public:
     // A new W x H bitmap, white, with the pattern drawn on it.
     QImage RenderBitmap();
 
-    // Renders into a new bitmap and writes it as a Windows BMP file, replacing an existing one.
-    // Raises runtime::EFCreateError "Cannot create file <path>" when it cannot be created.
-    void SaveToBitmapFile(const QString &path);
+    // Renders into a new bitmap and writes it as a Windows BMP file, replacing an existing one,
+    // durably or as a scratch file (runtime/replacefile.h). Raises runtime::EFCreateError "Cannot
+    // create file <path>" when it cannot be created, and runtime::EWriteError "Cannot write file
+    // <path>: <reason>" when writing it fails.
+    void SaveToBitmapFile(const QString &path, runtime::Keep keep = runtime::Keep::Durable);
 
     // The caption's characters are laid out and outlined only as far as they can show inside the
     // display; with this set, every character of the text is, as the check of that rule.

@@ -8,8 +8,8 @@ namespace wave {
 
 namespace {
 
-// The module stays loaded to the end of the process: its objects and Qt's audio plug-ins may
-// outlive any one component.
+// The module stays loaded to the end of the process: its objects may outlive any one component, and
+// the sound server's client library it brings is not made to be unloaded.
 NewOutput *moduleEntry() {
     static NewOutput *entry = [] {
         void *module = dlopen(OutputModule, RTLD_NOW | RTLD_LOCAL);

@@ -134,10 +134,16 @@ double Document::placePicture(double left, double top, double width, double heig
     return rect.bottom() / pointsPerCm;
 }
 
-bool Document::writePdf(const char *file) {
-    if (!file || !*file)
-        return done(false, VPE_ERR_VALUE);
-    return done(vpe::writePdf(*page_, settings_.title, QFile::decodeName(file)), VPE_ERR_FILE_WRITE);
+int32_t Document::writePdf(const char *file) {
+    if (!file || !*file) {
+        done(false, VPE_ERR_VALUE);
+        return 0;
+    }
+    const std::optional<runtime::WriteFailure> failure =
+        vpe::writePdf(*page_, settings_.title, QFile::decodeName(file));
+    if (!done(!failure, VPE_ERR_FILE_WRITE))
+        return failure->stage == runtime::WriteFailure::Stage::Write ? -failure->error : 0;
+    return 1;
 }
 
 void Document::attachWindow(PreviewWindow *window) {

@@ -32,7 +32,9 @@ public:
     bool setPlacement(int32_t left, int32_t top, int32_t width, int32_t height, int32_t flag);
     // Returns the picture's bottom edge in centimetres, 0 when refused.
     double placePicture(double left, double top, double width, double height, const char *file);
-    bool writePdf(const char *file);
+    // Entry point 132's answer: 1 written; 0 refused, or the file could not be created; minus the
+    // system's error number when writing it failed.
+    int32_t writePdf(const char *file);
 
     PreviewWindow *window() const { return window_; }
     void attachWindow(PreviewWindow *window);

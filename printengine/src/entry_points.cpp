@@ -64,7 +64,7 @@ VPE_API double vpe_ordinal_104(VpeHandle doc, double left, double top, double wi
 }
 
 VPE_API int32_t vpe_ordinal_132(VpeHandle doc, const char *file) {
-    return withDocument<int32_t>(doc, 0, [&](Document &d) { return d.writePdf(file) ? 1 : 0; });
+    return withDocument<int32_t>(doc, 0, [&](Document &d) { return d.writePdf(file); });
 }
 
 VPE_API int32_t vpe_ordinal_146(VpeHandle doc) {

@@ -1,12 +1,11 @@
 #include "page_output.h"
 
+#include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 
 #include <cerrno>
-#include <unistd.h>
 
 namespace vpe {
 namespace {
@@ -21,26 +20,21 @@ bool paintOn(QPaintDevice &device, const Page &page) {
 
 } // namespace
 
-bool writePdf(const Page &page, const QString &title, const QString &fileName) {
-    if (fileName.isEmpty())
-        return false;
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    bool painted = false;
+std::optional<runtime::WriteFailure> writePdf(const Page &page, const QString &title,
+                                              const QString &fileName) {
+    // Made whole in memory first (one page: a picture of at most a few hundred kilobytes), so that
+    // the file gets its content in one go by the writers' rule.
+    QByteArray pdf;
     {
-        QPdfWriter writer(&file);
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
         writer.setTitle(title);
         writer.setPageLayout(page.layout);
-        painted = paintOn(writer, page);
+        if (!paintOn(writer, page))
+            return runtime::WriteFailure{runtime::WriteFailure::Stage::Create, EIO};
     }
-    // Qt 6.4's commit() flushes the last buffered bytes itself and renames over the old file even
-    // when that flush failed (a full disk): flush and sync here, and give up before the rename.
-    if (!painted || !file.flush() || (::fdatasync(file.handle()) != 0 && errno != EINVAL)) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return runtime::replaceFileContent(fileName, pdf);
 }
 
 void setUpPrinter(const Page &page, const QString &title, QPrinter &printer) {

@@ -1,7 +1,7 @@
 #include "runtime/bmpfile.h"
 
-#include "runtime/exceptions.h"
-#include "runtime/savefile.h"
+#include "runtime/replacefile.h"
+#include "runtime/streamerror.h"
 
 namespace runtime {
 
@@ -63,18 +63,14 @@ QByteArray encodeBmp(const QImage &source) {
     return bytes;
 }
 
-void writeBmpBytes(const QByteArray &bytes, const QString &path) {
+void writeBmpBytes(const QByteArray &bytes, const QString &path, Keep keep) {
     // The same writer and the same rule as the ".sten" file; only the class library's texts differ.
-    const std::optional<WriteFailure> failure = replaceFileContent(path, bytes);
-    if (!failure)
-        return;
-    if (failure->stage == WriteFailure::Stage::Create)
-        throw EFCreateError(QStringLiteral("Cannot create file ") + path);
-    throw Exception(QStringLiteral("Stream write error"));
+    if (const std::optional<WriteFailure> failure = replaceFileContent(path, bytes, keep))
+        raiseStreamError(path, *failure);
 }
 
-void saveBmpFile(const QImage &image, const QString &path) {
-    writeBmpBytes(encodeBmp(image), path);
+void saveBmpFile(const QImage &image, const QString &path, Keep keep) {
+    writeBmpBytes(encodeBmp(image), path, keep);
 }
 
 } // namespace runtime

@@ -2,6 +2,7 @@
 
 #include "runtime/application.h"
 #include "runtime/exceptions.h"
+#include "waitbudget.h"
 
 #include <QDir>
 #include <QFile>
@@ -153,7 +154,7 @@ private slots:
         auto *shown = new TLMDShapeControl(&panel);
         designPattern(*shown);
         panel.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QVERIFY(waitbudget::windowExposed(&panel));
         QWidget cover;
         cover.setGeometry(panel.geometry());
         cover.show();

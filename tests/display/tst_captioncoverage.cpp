@@ -1,6 +1,7 @@
 #include "patternfixture.h"
 
 #include "runtime/application.h"
+#include "waitbudget.h"
 
 #include <QTest>
 #include <QWidget>
@@ -149,7 +150,7 @@ private slots:
         display->move(20, 20);
         design(*display, s, text);
         panel.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QVERIFY(waitbudget::windowExposed(&panel));
 
         const QImage bitmap = display->RenderBitmap();
         const QImage screen = screenOf(panel, *display);

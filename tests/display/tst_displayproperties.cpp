@@ -1,6 +1,7 @@
 #include "patternfixture.h"
 
 #include "runtime/application.h"
+#include "waitbudget.h"
 
 #include <QPaintEvent>
 #include <QTest>
@@ -202,8 +203,8 @@ private slots:
         auto *display = new CountingDisplay(&panel);
         designPattern(*display);
         panel.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&panel));
-        QTRY_VERIFY(display->paints > 0);
+        QVERIFY(waitbudget::windowExposed(&panel));
+        TRY_VERIFY(display->paints > 0);
         QTest::qWait(20);
         display->paints = 0;
 
@@ -233,7 +234,7 @@ private slots:
         auto *display = new CountingDisplay(&panel);
         designPattern(*display);
         panel.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QVERIFY(waitbudget::windowExposed(&panel));
         QTest::qWait(20);
         display->paints = 0;
         display->Caption().Font().setSize(120);

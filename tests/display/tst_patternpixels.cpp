@@ -2,6 +2,7 @@
 
 #include "captiontypesetter.h"
 #include "runtime/application.h"
+#include "waitbudget.h"
 
 #include <QPainter>
 #include <QPalette>
@@ -171,7 +172,7 @@ private slots:
         display->setRoundPercent(percent);
         display->Bevel().setWidth(bevel);
         panel.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QVERIFY(waitbudget::windowExposed(&panel));
 
         const QImage bitmap = display->RenderBitmap();
         const QImage screen =

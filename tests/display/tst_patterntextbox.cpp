@@ -1,6 +1,7 @@
 #include "TLMDEdit.h"
 
 #include "runtime/application.h"
+#include "waitbudget.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -35,9 +36,9 @@ private slots:
         m_box = std::make_unique<DroppableEdit>();
         m_box->setText(QStringLiteral("Tamberlyn"));
         m_box->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_box.get()));
+        QVERIFY(waitbudget::windowExposed(m_box.get()));
         m_box->SetFocus();
-        QTRY_VERIFY(m_box->hasFocus());
+        TRY_VERIFY(m_box->hasFocus());
     }
     void cleanup() { m_box.reset(); }
 
@@ -160,7 +161,7 @@ private slots:
             QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), m_box->mapToGlobal(QPoint(5, 5)));
             QCoreApplication::sendEvent(m_box.get(), &event);
             QMenu *menu = nullptr;
-            QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr);
+            TRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr);
             QAction *paste = nullptr;
             for (QAction *action : menu->actions())
                 if (action->text().startsWith(QStringLiteral("&Paste")))

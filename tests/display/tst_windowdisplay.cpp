@@ -3,6 +3,7 @@
 #include "windowfixture.h"
 
 #include "runtime/application.h"
+#include "waitbudget.h"
 
 #include <QPaintEvent>
 #include <QScrollBar>
@@ -185,7 +186,7 @@ private slots:
         WindowFixture f;
         TForm1 &form = f.form();
         form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(waitbudget::windowExposed(&form));
         settle();
         PaintCounter paints(f.ui().LMDShapeControl1);
         TLMDEdit *box = f.ui().LMDEdit1;
@@ -201,7 +202,7 @@ private slots:
         QCOMPARE(f.ui().LMDShapeControl1->Caption().Caption(), text);
         // Nothing is drawn in the middle of the changes.
         QCOMPARE(paints.count, 0);
-        QTRY_COMPARE(paints.count, 1);
+        TRY_COMPARE(paints.count, 1);
         settle();
         QCOMPARE(paints.count, 1);
     }
@@ -211,18 +212,18 @@ private slots:
         WindowFixture f;
         TForm1 &form = f.form();
         form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(waitbudget::windowExposed(&form));
         settle();
         PaintCounter paints(f.ui().LMDShapeControl1);
         // The display is told something else behind the box's back; the box's equal text must not undo it.
         f.ui().LMDShapeControl1->Caption().setCaption(QStringLiteral("Elsewhere"));
-        QTRY_COMPARE(paints.count, 1);
+        TRY_COMPARE(paints.count, 1);
         settle();
         f.ui().LMDEdit1->setText(QStringLiteral("Tamberlyn"));
         QCOMPARE(f.ui().LMDShapeControl1->Caption().Caption(), QStringLiteral("Elsewhere"));
         // The handler itself: the display's equal caption draws nothing again.
         f.ui().LMDShapeControl1->Caption().setCaption(QStringLiteral("Tamberlyn"));
-        QTRY_COMPARE(paints.count, 2);
+        TRY_COMPARE(paints.count, 2);
         settle();
         form.LMDEdit1Change(nullptr);
         settle();
@@ -247,7 +248,7 @@ private slots:
         TForm1 &form = f.form();
         Ui::TForm1 &ui = f.ui();
         form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(waitbudget::windowExposed(&form));
         settle();
         // The first showing ran it.
         QVERIFY(boxFocusedAndAllSelected(form));
@@ -298,7 +299,7 @@ private slots:
         TForm1 &form = f.form();
         Ui::TForm1 &ui = f.ui();
         form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(waitbudget::windowExposed(&form));
         settle();
         ui.LMDEdit1->setFocus();
         ui.LMDEdit1->end(false);

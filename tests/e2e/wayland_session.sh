@@ -11,7 +11,7 @@ work=$CASE_DIR
 # A compositor without a screen of its own: Qt's Wayland platform connects to it like to any other.
 weston --backend=headless-backend.so --socket=kerfline-wayland --idle-time=0 >"$work/weston.log" 2>&1 &
 end_with_case $!
-wait_until 20 test -S "$XDG_RUNTIME_DIR/kerfline-wayland" || fail "the compositor did not start: $(cat "$work/weston.log")"
+wait_until "$X11_WAIT" test -S "$XDG_RUNTIME_DIR/kerfline-wayland" || fail "the compositor did not start: $(cat "$work/weston.log")"
 
 export XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=kerfline-wayland
 unset QT_QPA_PLATFORM
@@ -38,7 +38,7 @@ stop() {
 case_x11_on_wayland() {
   local program=$1 title=$2
   start "$program"
-  wait_until 20 has_x_window "$PID" "$title" \
+  wait_until "$X11_WAIT" has_x_window "$PID" "$title" \
     || fail "$program: no window \"$title\" on the X display: $(head -c 2000 "$work/$program.log")"
   # One platform per process: no Wayland connection at all.
   ! grep -q 'wl_display' "$work/$program.log" || fail "$program: also talked to the compositor"
@@ -50,7 +50,7 @@ case_user_platform_kept() {
   local program=$1 title=$2
   # No X display: had the program asked for X11 anyway, Qt would end it.
   DISPLAY= QT_QPA_PLATFORM=wayland start "$program"
-  wait_until 20 wayland_titled "$work/$program.log" "$title" \
+  wait_until "$X11_WAIT" wayland_titled "$work/$program.log" "$title" \
     || fail "$program: no Wayland window \"$title\": $(head -c 2000 "$work/$program.log")"
   kill -0 "$PID" 2>/dev/null || fail "$program ended"
   stop

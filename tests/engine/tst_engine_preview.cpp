@@ -1,6 +1,8 @@
 #include "engine_binding.h"
 #include "fixture.h"
 #include "pdf_probe.h"
+#include "waitbudget.h"
+#include "x11keys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,12 +42,15 @@ private:
     QTemporaryDir dir;
     QImage blank = fixture::picture({96, 48});
     QString blankPath;
+    // The documents the case opened, closed at its end should it fail before it closes them.
+    QList<VpeHandle> opened;
 
     static VpeWindow windowOf(QObject *receiver) { return reinterpret_cast<VpeWindow>(receiver); }
 
     // The Print sequence: open, place the blank at (1, 1), place the window, show.
     VpeHandle printBlank(Receiver &receiver, QRect place) {
         const VpeHandle doc = engine.openAsDesigner(windowOf(&receiver));
+        opened << doc;
         engine.frameOff(doc);
         engine.picture(doc, 1.0, 1.0, VPE_NO_SIZE, VPE_NO_SIZE, blankPath.toLocal8Bit().constData());
         engine.windowRect(doc, place.x(), place.y(), place.width(), place.height(), 1);
@@ -71,7 +76,7 @@ private:
     static void takeFilePrint(QMainWindow *window) {
         QTest::keyClick(window, Qt::Key_F, Qt::AltModifier);
         QMenu *menu = nullptr;
-        QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
+        TRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
         QCOMPARE(menu->title(), QString("&File"));
         QTest::keyClick(menu, Qt::Key_P);
     }
@@ -96,6 +101,17 @@ private slots:
         blankPath = fixture::writeBmp(dir.path(), "xyz.bmp", blank);
     }
 
+    // What a failed case left: its documents and their windows, a print dialog or a menu. The next
+    // case finds its window by title: it would take one left up for its own, wait in vain for it to
+    // become active, or run a print dialog there that its own close never ends.
+    void cleanup() {
+        for (const VpeHandle doc : std::as_const(opened))
+            if (doc)
+                engine.close(doc);
+        opened.clear();
+        waitbudget::closeLeftWindows();
+    }
+
     void windowHasTitlePlaceAndStatus() {
         Receiver receiver;
         const QRect place(140, 90, 980, 590);
@@ -103,9 +119,9 @@ private slots:
         QVERIFY(doc);
         QMainWindow *window = shownWindow("Marlwick");
         QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        QTRY_COMPARE(window->size(), place.size());
-        QTRY_COMPARE(window->frameGeometry().topLeft(), place.topLeft());
+        QVERIFY(waitbudget::windowExposed(window));
+        TRY_COMPARE(window->size(), place.size());
+        TRY_COMPARE(window->frameGeometry().topLeft(), place.topLeft());
         // What the window manager shows: the document's title alone.
         QCOMPARE(xWindowName(window->winId()), QString("Marlwick"));
         QVERIFY(window->statusBar()->isVisible());
@@ -123,8 +139,8 @@ private slots:
             printBlank(receiver, QRect(screen.right() - 100, screen.bottom() - 100, 980, 590));
         QMainWindow *window = shownWindow("Marlwick");
         QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        QTRY_VERIFY(screen.contains(window->frameGeometry()));
+        QVERIFY(waitbudget::windowExposed(window));
+        TRY_VERIFY(screen.contains(window->frameGeometry()));
         QVERIFY(screen.contains(window->geometry()));
         QCOMPARE(engine.close(doc), 1);
     }
@@ -132,6 +148,7 @@ private slots:
     void statusBarAndRulersFollowTheFlagWord() {
         Receiver receiver;
         const VpeHandle doc = engine.open(windowOf(&receiver), "Bare", 0x20311 | VPE_NO_STATUSBAR);
+        opened << doc;
         QCOMPARE(engine.preview(doc), 1);
         QMainWindow *window = shownWindow("Bare");
         QVERIFY(window);
@@ -144,13 +161,13 @@ private slots:
         const VpeHandle doc = printBlank(receiver, QRect(60, 60, 980, 590));
         QPointer<QMainWindow> window = shownWindow("Marlwick");
         QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(waitbudget::windowActive(window));
         // The user's close: the window manager's key for it, as a real key press.
-        QCOMPARE(QProcess::execute("xdotool", {"key", "alt+F4"}), 0);
-        QTRY_COMPARE(receiver.received.size(), 1);
+        QVERIFY(x11test::closeWithAltF4([&] { return window.isNull() || !window->isVisible(); }));
+        TRY_COMPARE(receiver.received.size(), 1);
         QCOMPARE(receiver.received[0].first, VPE_MSG_DESTROYWINDOW);
         QCOMPARE(receiver.received[0].second, doc);
-        QTRY_VERIFY(window.isNull());
+        TRY_VERIFY(window.isNull());
         QCOMPARE(engine.lastError(doc), VPE_ERR_NO_DOCUMENT);
         QCOMPARE(engine.close(doc), 0);
     }
@@ -162,7 +179,7 @@ private slots:
         QVERIFY(window);
         QCOMPARE(engine.close(doc), 1);
         QVERIFY(!window || !window->isVisible());
-        QTRY_VERIFY(window.isNull());
+        TRY_VERIFY(window.isNull());
         QCoreApplication::sendPostedEvents(&receiver);
         QVERIFY(receiver.received.isEmpty());
     }
@@ -174,7 +191,7 @@ private slots:
         QVERIFY(window);
         receiver.reset();
         window->close();
-        QTRY_VERIFY(window.isNull());
+        TRY_VERIFY(window.isNull());
         QCOMPARE(engine.close(doc), 0);
     }
 
@@ -211,7 +228,7 @@ private slots:
         const VpeHandle doc = printBlank(receiver, QRect(60, 60, 980, 590));
         QMainWindow *window = shownWindow("Marlwick");
         QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(waitbudget::windowActive(window));
 
         bool seen = false;
         QPageLayout carried;
@@ -224,8 +241,9 @@ private slots:
             }
         });
         poll.start(20);
+        const waitbudget::ModalGuard guard;
         takeFilePrint(window);
-        QTRY_VERIFY(seen);
+        TRY_VERIFY(seen);
         QCOMPARE(carried.pageSize().id(), QPageSize::Letter);
         QCOMPARE(carried.orientation(), QPageLayout::Landscape);
         QCOMPARE(engine.close(doc), 1);
@@ -238,7 +256,7 @@ private slots:
         const VpeHandle doc = printBlank(receiver, QRect(60, 60, 980, 590));
         QMainWindow *window = shownWindow("Marlwick");
         QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(waitbudget::windowActive(window));
         QList<QKeySequence> offered;
         for (const QAction *action : window->findChildren<QAction *>())
             offered << action->shortcuts();
@@ -272,7 +290,7 @@ private slots:
         const VpeHandle doc = printBlank(receiver, QRect(60, 60, 980, 590));
         QPointer<QMainWindow> window = shownWindow("Marlwick");
         QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(waitbudget::windowActive(window));
         bool closed = false;
         QTimer poll;
         connect(&poll, &QTimer::timeout, this, [&] {
@@ -280,9 +298,10 @@ private slots:
                 closed = engine.close(doc) == 1;
         });
         poll.start(20);
+        const waitbudget::ModalGuard guard;
         takeFilePrint(window);
-        QTRY_VERIFY(closed);
-        QTRY_VERIFY(window.isNull());
+        TRY_VERIFY(closed);
+        TRY_VERIFY(window.isNull());
         QVERIFY(QApplication::activeModalWidget() == nullptr);
         QCoreApplication::sendPostedEvents(&receiver);
         QVERIFY(receiver.received.isEmpty());

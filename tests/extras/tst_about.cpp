@@ -3,6 +3,7 @@
 #include "placement.h"
 
 #include "runtime/application.h"
+#include "waitbudget.h"
 
 #include <QDialog>
 #include <QFile>
@@ -91,7 +92,7 @@ private slots:
         QVERIFY(label);
         QCOMPARE(label->text(), text);
         box->show();
-        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        QVERIFY(waitbudget::windowExposed(box.get()));
         QVERIFY(label->isVisible());
         // Every line fits the box.
         QVERIFY(box->rect().contains(label->geometry()));
@@ -124,7 +125,7 @@ private slots:
         AboutFixture f;
         const std::unique_ptr<QDialog> box = f.component.build(&f.mainForm);
         box->show();
-        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        QVERIFY(waitbudget::windowExposed(box.get()));
         QLabel *description = part(*box, "description");
         const int lineHeight = description->fontMetrics().height();
         QVERIFY(description->height() >= 2 * lineHeight);
@@ -161,7 +162,7 @@ private slots:
         AboutFixture f;
         const std::unique_ptr<QDialog> box = f.component.build(&f.mainForm);
         box->show();
-        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        QVERIFY(waitbudget::windowExposed(box.get()));
         QLabel *mail = part(*box, "email");
         QCOMPARE(mail->cursor().shape(), Qt::PointingHandCursor);
         QTest::mouseClick(mail, Qt::LeftButton);
@@ -208,12 +209,12 @@ private slots:
         int otherClicks = 0;
         connect(other, &QPushButton::clicked, this, [&] { ++otherClicks; });
         f.mainForm.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f.mainForm));
+        QVERIFY(waitbudget::windowExposed(&f.mainForm));
         QPointer<QWidget> shown;
         QTimer::singleShot(0, this, [&] {
-            QTRY_VERIFY(QApplication::activeModalWidget());
+            TRY_VERIFY(QApplication::activeModalWidget());
             shown = QApplication::activeModalWidget();
-            QVERIFY(QTest::qWaitForWindowExposed(shown));
+            QVERIFY(waitbudget::windowExposed(shown));
             // The main window takes no input while the box is up (sent through the window
             // system, where modality is applied).
             QTest::mouseClick(f.mainForm.windowHandle(), Qt::LeftButton, {}, other->geometry().center());
@@ -238,7 +239,7 @@ private slots:
         auto *component = new TLMDAboutDlg(form);
         form->show();
         QTimer::singleShot(0, this, [&] {
-            QTRY_VERIFY(QApplication::activeModalWidget());
+            TRY_VERIFY(QApplication::activeModalWidget());
             delete form;
         });
         QCOMPARE(component->Execute(), false);
@@ -253,7 +254,7 @@ private slots:
         QCOMPARE(ok->text(), QString("OK"));
         QVERIFY(ok->isDefault());
         box->show();
-        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        QVERIFY(waitbudget::windowExposed(box.get()));
         // Bottom right.
         QVERIFY(ok->geometry().right() > box->width() * 3 / 4);
         QVERIFY(ok->geometry().bottom() > box->height() * 3 / 4);
@@ -263,7 +264,7 @@ private slots:
         AboutFixture f;
         const std::unique_ptr<QDialog> box = f.component.build(&f.mainForm);
         box->show();
-        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        QVERIFY(waitbudget::windowExposed(box.get()));
         QVERIFY(box->close());
         QVERIFY(!box->isVisible());
     }
@@ -273,7 +274,7 @@ private slots:
         QList<QPointer<QWidget>> boxes;
         for (int i = 0; i < 2; ++i) {
             QTimer::singleShot(0, this, [&] {
-                QTRY_VERIFY(QApplication::activeModalWidget());
+                TRY_VERIFY(QApplication::activeModalWidget());
                 boxes << QApplication::activeModalWidget();
                 QApplication::activeModalWidget()->close();
             });

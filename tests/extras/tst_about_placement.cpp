@@ -2,6 +2,7 @@
 #include "placement.h"
 
 #include "runtime/application.h"
+#include "waitbudget.h"
 
 #include <QDialog>
 #include <QScreen>
@@ -16,6 +17,7 @@ private slots:
         if (desktop.size() != QSize(640, 480))
             QSKIP("needs the 640 x 480 test desktop");
     }
+    void cleanup() { waitbudget::closeLeftWindows(); }
 
     void placed_data() {
         QTest::addColumn<QRect>("mainForm");
@@ -29,9 +31,9 @@ private slots:
         form.setWindowTitle(QStringLiteral("main"));
         form.setGeometry(mainForm);
         form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(waitbudget::windowExposed(&form));
         // The window manager's frame arrives after the window is mapped.
-        QTRY_VERIFY_WITH_TIMEOUT(form.frameGeometry() != form.geometry(), 20000);
+        TRY_VERIFY(form.frameGeometry() != form.geometry());
 
         TLMDAboutDlg component(&form);
         component.setCaptionTitle(QStringLiteral("Abiut Kerfline"));
@@ -41,13 +43,13 @@ private slots:
         component.setRelatePos(TLMDAboutDlg::brMainForm);
         const std::unique_ptr<QDialog> box = component.build(&form);
         box->show();
-        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
-        QTRY_VERIFY_WITH_TIMEOUT(box->frameGeometry() != box->geometry(), 20000);
+        QVERIFY(waitbudget::windowExposed(box.get()));
+        TRY_VERIFY(box->frameGeometry() != box->geometry());
 
         const QRect desktop(0, 0, 640, 480);
         const QPoint expected =
             about::boxPosition(form.frameGeometry(), box->frameGeometry().size(), desktop);
-        QTRY_COMPARE_WITH_TIMEOUT(box->frameGeometry().topLeft(), expected, 20000);
+        TRY_COMPARE(box->frameGeometry().topLeft(), expected);
         QVERIFY(desktop.contains(box->frameGeometry()));
     }
 };

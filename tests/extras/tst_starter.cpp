@@ -1,8 +1,10 @@
 #include "TLMDStarter.h"
+#include "waitbudget.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -67,7 +69,7 @@ private slots:
         starter.Start();
         QVERIFY(!starter.lastStartFailed());
         QVERIFY(starter.processId() > 0);
-        QTRY_COMPARE(noteOf(note), (QStringList{QDir(folder.path()).canonicalPath(), QStringLiteral("0")}));
+        TRY_COMPARE(noteOf(note), (QStringList{QDir(folder.path()).canonicalPath(), QStringLiteral("0")}));
     }
 
     void startedProgramIsNeitherWaitedForNorOwned() {
@@ -85,11 +87,15 @@ private slots:
             QVERIFY(timer.elapsed() < 5000);
             pid = starter.processId();
         }
-        QTRY_VERIFY(!noteOf(note).isEmpty());
+        // It lingers, holding the test's output open: it ends with the case, passed or failed.
+        const auto ended = qScopeGuard([pid] {
+            if (pid > 0)
+                ::kill(pid_t(pid), SIGTERM);
+        });
+        TRY_VERIFY(!noteOf(note).isEmpty());
         // It outlives the starter and is not a child of this process.
         QVERIFY(alive(pid));
         QVERIFY(parentOf(pid) != qint64(::getpid()));
-        ::kill(pid_t(pid), SIGTERM);
     }
 
     void failureIsRecordedAndNothingElse_data() {
@@ -141,7 +147,7 @@ private slots:
         starter.setDefaultDir(folder.path() + u'/');
         starter.Start();
         QVERIFY(starter.processId() > 0);
-        QTRY_VERIFY(!noteOf(folder.filePath(QStringLiteral("note"))).isEmpty());
+        TRY_VERIFY(!noteOf(folder.filePath(QStringLiteral("note"))).isEmpty());
         QVERIFY(QFile::remove(folder.filePath(QStringLiteral("typeshow"))));
         starter.Start();
         QVERIFY(starter.lastStartFailed());

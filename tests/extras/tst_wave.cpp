@@ -1,12 +1,11 @@
 #include "TLMDWaveComp.h"
 #include "oserror.h"
+#include "pulseserver.h"
 #include "wavefile.h"
 
 #include "runtime/exceptions.h"
 
-#include <QAudioDevice>
 #include <QCoreApplication>
-#include <QMediaDevices>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -149,7 +148,7 @@ private slots:
 
     void playWithoutOutputDoesNothing() {
         // The fixture: this process sees no sound server at all.
-        QVERIFY(QMediaDevices::audioOutputs().isEmpty());
+        QVERIFY(!PulseServer::answersHere());
         TLMDWaveComp component;
         component.Play();
         QVERIFY(!component.isPlaying());

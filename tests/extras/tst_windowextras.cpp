@@ -5,15 +5,15 @@
 #include "TLMDAboutDlg.h"
 #include "TLMDStarter.h"
 #include "TLMDWaveComp.h"
+#include "pulseserver.h"
 
 #include "runtime/application.h"
 #include "runtime/tpanel.h"
+#include "waitbudget.h"
 
-#include <QAudioDevice>
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
-#include <QMediaDevices>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -72,7 +72,7 @@ private slots:
         WindowFixture f;
         TForm1 &form = f.form();
         form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(waitbudget::windowExposed(&form));
         QString seenTitle;
         bool seenModal = false;
         QTimer::singleShot(0, this, [&] {
@@ -88,17 +88,17 @@ private slots:
         QVERIFY(seenModal);
         // Nothing of the box outlives the handler.
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
-        QTRY_VERIFY(form.findChildren<QDialog *>().isEmpty());
+        TRY_VERIFY(form.findChildren<QDialog *>().isEmpty());
         QVERIFY(f.asked.empty());
     }
 
     // This process has no sound output: a click on the emblem does nothing and shows nothing.
     void emblemClickWithoutOutput() {
-        QVERIFY(QMediaDevices::audioOutputs().isEmpty());
+        QVERIFY(!PulseServer::answersHere());
         WindowFixture f;
         TForm1 &form = f.form();
         form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(waitbudget::windowExposed(&form));
         QVERIFY(!form.LMDWaveComp1->Wave().isEmpty());
         QSignalSpy clicks(f.ui().LMDNImage2, &TLMDNImage::clicked);
         QTest::mouseClick(f.ui().LMDNImage2, Qt::LeftButton);

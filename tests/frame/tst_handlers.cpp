@@ -2,6 +2,7 @@
 #include "stencil1_ui.h"
 
 #include "runtime/application.h"
+#include "waitbudget.h"
 
 #include <QCloseEvent>
 #include <QSignalSpy>
@@ -86,7 +87,7 @@ private slots:
     void closePaths() {
         QFETCH(int, path);
         form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(waitbudget::windowExposed(form.get()));
         Ui::TForm1 &ui = form->ui();
         ui.ScrollBar1->setValue(120);
         ui.LMDEdit1->setText("Changed");

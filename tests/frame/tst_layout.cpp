@@ -8,6 +8,7 @@
 #include "runtime/application.h"
 #include "runtime/timage.h"
 #include "runtime/tpanel.h"
+#include "waitbudget.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -524,7 +525,7 @@ private slots:
         QVERIFY(client->autoFillBackground());
 
         form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(waitbudget::windowExposed(form.get()));
         QCOMPARE(client->size(), QSize(1008, 623));
         QCOMPARE(client->y(), form->menuBar()->height());
         QCOMPARE(form->minimumSize(), form->maximumSize());

@@ -1,6 +1,7 @@
 #include "TLMDGlobalHotKey.h"
 #include "runtime/application.h"
 #include "runtime/exceptions.h"
+#include "waitbudget.h"
 #include "x11keys.h"
 
 #include <QDialog>
@@ -21,6 +22,7 @@ namespace {
 
 using x11test::CtrlF;
 using x11test::press;
+using x11test::pressThenClick;
 using x11test::WindowKeys;
 using Probe = x11test::HotKeyProbe;
 const auto hotKeyArgs = &x11test::HotKeyProbe::hotKeyArgs;
@@ -97,13 +99,61 @@ private:
     int m_perKey = 0;
 };
 
+// A window with two line edits: Ctrl+W focuses the first, Ctrl+F the second.
+struct TwoEdits {
+    QWidget window;
+    QLineEdit *first = new QLineEdit(&window);
+    QLineEdit *second = new QLineEdit(&window);
+    TLMDGlobalHotKey *ctrlW = new TLMDGlobalHotKey(&window);
+    TLMDGlobalHotKey *ctrlF = new TLMDGlobalHotKey(&window);
+    int toSecond = 0;
+
+    TwoEdits() {
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(first);
+        layout->addWidget(second);
+        ctrlW->setHotKey(16471);
+        ctrlF->setHotKey(CtrlF);
+        QObject::connect(ctrlW, &TLMDGlobalHotKey::keyDown, first, [this] { first->setFocus(); });
+        QObject::connect(ctrlF, &TLMDGlobalHotKey::keyDown, second, [this] {
+            ++toSecond;
+            second->setFocus();
+        });
+    }
+    bool showWithFocusInFirst() {
+        window.show();
+        window.activateWindow();
+        if (!waitbudget::windowActive(&window) || !ctrlW->isRegistered() || !ctrlF->isRegistered())
+            return false;
+        first->setFocus();
+        return waitbudget::until([this] { return first->hasFocus(); });
+    }
+};
+
 } // namespace
 
 // The hot keys on a real X server with real key presses.
 class TestHotKeyX11 : public QObject {
     Q_OBJECT
+private:
+    quint16 locksBefore = 0;
+
 private slots:
     void initTestCase() { QCOMPARE(QGuiApplication::platformName(), QString("xcb")); }
+
+    void init() { locksBefore = serverModifierState() & (XCB_MOD_MASK_LOCK | XCB_MOD_MASK_2); }
+
+    // A failed case may leave a lock on, a dialog or window up, or its answerer set, which would
+    // outlive what it answers for.
+    void cleanup() {
+        runtime::Application::instance()->messages().clearAnswerer();
+        const quint16 locks = serverModifierState() & (XCB_MOD_MASK_LOCK | XCB_MOD_MASK_2);
+        if ((locks ^ locksBefore) & XCB_MOD_MASK_LOCK)
+            press("Caps_Lock");
+        if ((locks ^ locksBefore) & XCB_MOD_MASK_2)
+            press("Num_Lock");
+        waitbudget::closeLeftWindows();
+    }
 
     void windowKeysRegister_data() {
         QTest::addColumn<int>("value");
@@ -131,11 +181,11 @@ private slots:
         QVERIFY(key.isRegistered());
         QSignalSpy spy(&key, &TLMDGlobalHotKey::keyDown);
         Probe other(hotKeyArgs({CtrlF, 16471}));
-        QTRY_VERIFY(other.saw("ready"));
+        TRY_VERIFY(other.saw("ready"));
         QVERIFY2(other.saw(QString("registered %1 1").arg(CtrlF)), qPrintable(other.lines().join('|')));
         QVERIFY(other.saw("registered 16471 0"));
         QVERIFY(press("ctrl+w"));
-        QTRY_COMPARE(spy.count(), 1);
+        TRY_COMPARE(spy.count(), 1);
         QCOMPARE(spy[0][0].value<quint16>(), quint16('W'));
     }
 
@@ -154,21 +204,21 @@ private slots:
 
         {
             Probe second(hotKeyArgs(WindowKeys));
-            QTRY_VERIFY(second.saw("ready"));
+            TRY_VERIFY(second.saw("ready"));
             for (int v : WindowKeys)
                 QVERIFY2(second.saw(QString("registered %1 0").arg(v)), qPrintable(second.lines().join('|')));
             QVERIFY(press("ctrl+f"));
-            QTRY_COMPARE(ctrlF.count(), 1);
+            TRY_COMPARE(ctrlF.count(), 1);
             QVERIFY(!second.saw(QString("hotkey %1").arg(CtrlF)));
         }
 
         window.reset();
         Probe after(hotKeyArgs(WindowKeys));
-        QTRY_VERIFY(after.saw("ready"));
+        TRY_VERIFY(after.saw("ready"));
         for (int v : WindowKeys)
             QVERIFY2(after.saw(QString("registered %1 1").arg(v)), qPrintable(after.lines().join('|')));
         QVERIFY(press("ctrl+f"));
-        QTRY_VERIFY(after.saw(QString("hotkey %1").arg(CtrlF)));
+        TRY_VERIFY(after.saw(QString("hotkey %1").arg(CtrlF)));
     }
 
     // The press reaches the holder while another client has the focus, and not that client.
@@ -179,20 +229,54 @@ private slots:
         QSignalSpy spy(&key, &TLMDGlobalHotKey::keyDown);
 
         Probe focused({"--window"});
-        QTRY_VERIFY(focused.saw("active"));
+        TRY_VERIFY(focused.saw("active"));
         QVERIFY(press("x"));
-        QTRY_VERIFY(focused.saw("key X"));
+        TRY_VERIFY(focused.saw("key X"));
 
         QVERIFY(press("ctrl+f"));
-        QTRY_COMPARE(spy.count(), 1);
+        TRY_COMPARE(spy.count(), 1);
         QCOMPARE(spy[0][0].value<quint16>(), quint16('F'));
         QCOMPARE(spy[0][1].value<Qt::KeyboardModifiers>(), Qt::KeyboardModifiers(Qt::ControlModifier));
 
         // Keys after it still go to the focused client, and Ctrl+F never did.
         QVERIFY(press("y"));
-        QTRY_VERIFY(focused.saw("key Y"));
+        TRY_VERIFY(focused.saw("key Y"));
         QVERIFY2(!focused.saw("key Ctrl+F"), qPrintable(focused.lines().join('|')));
         QCOMPARE(spy.count(), 1);
+    }
+
+    // Input the server reported after a press comes after its handler, input from before it comes
+    // before, also when the program is busy as they come: xdotool runs while this thread waits for
+    // it, so all of its events wait together for the next pass of the loop.
+    void inputKeepsItsPlaceAroundThePress_data() {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<int>("delay");
+        // What the first edit and the second one hold at the end.
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("key after") << QStringList{"ctrl+f", "a"} << 20 << "|a";
+        QTest::newRow("key after, no delay") << QStringList{"ctrl+f", "a"} << 0 << "|a";
+        QTest::newRow("keys before and after") << QStringList{"b", "ctrl+f", "a"} << 20 << "b|a";
+        const QStringList toAndFro{"c", "ctrl+f", "a", "ctrl+w", "b", "ctrl+f", "d"};
+        QTest::newRow("presses in a row") << toAndFro << 20 << "cb|ad";
+        QTest::newRow("presses in a row, no delay") << toAndFro << 0 << "cb|ad";
+    }
+    void inputKeepsItsPlaceAroundThePress() {
+        QFETCH(QStringList, keys);
+        QFETCH(int, delay);
+        QFETCH(QString, typed);
+        TwoEdits window;
+        QVERIFY(window.showWithFocusInFirst());
+        QVERIFY(press(keys, delay));
+        TRY_COMPARE(window.first->text() + '|' + window.second->text(), typed);
+    }
+
+    // A click right after a press comes after its handler: the clicked widget keeps the focus.
+    void clickAfterThePressComesAfterIt() {
+        TwoEdits window;
+        QVERIFY(window.showWithFocusInFirst());
+        QVERIFY(pressThenClick({"ctrl+f"}, window.first->mapToGlobal(window.first->rect().center())));
+        TRY_COMPARE(window.toSecond, 1);
+        TRY_VERIFY(window.first->hasFocus());
     }
 
     // A second holder in the same process gets nothing, the first keeps the key, and the second
@@ -208,7 +292,7 @@ private slots:
         QSignalSpy secondSpy(&second, &TLMDGlobalHotKey::keyDown);
 
         QVERIFY(press("ctrl+f"));
-        QTRY_COMPARE(firstSpy.count(), 1);
+        TRY_COMPARE(firstSpy.count(), 1);
         QCOMPARE(secondSpy.count(), 0);
 
         first.reset();
@@ -218,7 +302,7 @@ private slots:
         QVERIFY(third.isRegistered());
         QSignalSpy thirdSpy(&third, &TLMDGlobalHotKey::keyDown);
         QVERIFY(press("ctrl+f"));
-        QTRY_COMPARE(thirdSpy.count(), 1);
+        TRY_COMPARE(thirdSpy.count(), 1);
         QCOMPARE(secondSpy.count(), 0);
     }
 
@@ -243,7 +327,7 @@ private slots:
         for (const QString &lock : locks)
             QVERIFY(press(lock));
         QCOMPARE(serverModifierState(), before);
-        QTRY_COMPARE(spy.count(), 1);
+        TRY_COMPARE(spy.count(), 1);
     }
 
     // Other modifiers with the letter are another combination.
@@ -256,7 +340,7 @@ private slots:
         QVERIFY(press("f"));
         // The server keeps the order, so once this press is in, the others would be too.
         QVERIFY(press("ctrl+f"));
-        QTRY_COMPARE(spy.count(), 1);
+        TRY_COMPARE(spy.count(), 1);
         QCoreApplication::processEvents();
         QCOMPARE(spy.count(), 1);
     }
@@ -268,7 +352,7 @@ private slots:
         auto *key = new TLMDGlobalHotKey(&window);
         key->setHotKey(CtrlF);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(waitbudget::windowExposed(&window));
 
         QDialog dialog(&window);
         auto *edit = new QLineEdit(&dialog);
@@ -279,14 +363,15 @@ private slots:
 
         bool typed = false;
         QTimer::singleShot(0, &dialog, [&] {
-            if (!QTest::qWaitFor([&] { return dialog.isActiveWindow() && edit->hasFocus(); }))
+            if (!waitbudget::until([&] { return dialog.isActiveWindow() && edit->hasFocus(); }))
                 return dialog.reject();
             press("z");
-            typed = QTest::qWaitFor([&] { return edit->text() == "z"; });
+            typed = waitbudget::until([&] { return edit->text() == "z"; });
             press("ctrl+f");
         });
-        // Only a safeguard against a hang; the hot key ends the dialog long before.
-        QTimer::singleShot(20000, &dialog, &QDialog::reject);
+        // Only a safeguard against a hang, beyond the two waits inside; the hot key ends the dialog
+        // long before.
+        QTimer::singleShot(3 * waitbudget::ms(), &dialog, &QDialog::reject);
         QCOMPARE(dialog.exec(), int(QDialog::Accepted));
         QVERIFY(typed);
         QCOMPARE(counter.count, 0);
@@ -301,12 +386,12 @@ private slots:
         key->setHotKey(CtrlF);
         QSignalSpy spy(key, &TLMDGlobalHotKey::keyDown);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(waitbudget::windowExposed(&window));
         window.showMinimized();
-        QTRY_VERIFY(window.isMinimized());
+        TRY_VERIFY(window.isMinimized());
 
         QVERIFY(press("ctrl+f"));
-        QTRY_COMPARE(spy.count(), 1);
+        TRY_COMPARE(spy.count(), 1);
         QVERIFY(window.isMinimized());
     }
 
@@ -332,10 +417,10 @@ private slots:
             key.setHotKey(CtrlF20);
             return key.isRegistered();
         };
-        QTRY_VERIFY(registers());
+        TRY_VERIFY(registers());
         QSignalSpy spy(&key, &TLMDGlobalHotKey::keyDown);
         QVERIFY(press("ctrl+F20"));
-        QTRY_COMPARE(spy.count(), 1);
+        TRY_COMPARE(spy.count(), 1);
     }
 
     // An exception from the handler lands in the application's error box, and the key goes on working.
@@ -356,11 +441,11 @@ private slots:
         });
 
         QVERIFY(press("ctrl+f"));
-        QTRY_COMPARE(seen.size(), 1);
+        TRY_COMPARE(seen.size(), 1);
         QCOMPARE(seen[0].text, QString("Cannot focus a disabled or invisible window."));
         QCOMPARE(seen[0].caption, QString("Marlwick Kerfline"));
         QVERIFY(press("ctrl+f"));
-        QTRY_COMPARE(runs, 2);
+        TRY_COMPARE(runs, 2);
         QCOMPARE(seen.size(), 2);
         app->messages().clearAnswerer();
     }

@@ -2,6 +2,7 @@
 #include "stencil1_links.h"
 
 #include "runtime/application.h"
+#include "waitbudget.h"
 
 #include <QEnterEvent>
 #include <QFontDatabase>
@@ -501,7 +502,7 @@ void TestLinkLabel::eventsSeeTheNewLook() {
 
 void TestLinkLabel::realPointerMovesLightTheLink() {
     m_host->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
+    QVERIFY(waitbudget::windowExposed(m_host.get()));
     int entered = 0;
     int left = 0;
     m_label->OnMouseEnter = [&](QObject *) { ++entered; };
@@ -509,19 +510,19 @@ void TestLinkLabel::realPointerMovesLightTheLink() {
 
     QTest::mouseMove(m_host.get(), QPoint(5, 5));
     QTest::mouseMove(m_host.get(), m_label->geometry().center());
-    QTRY_COMPARE(entered, 1);
+    TRY_COMPARE(entered, 1);
     QCOMPARE(m_label->fontColor(), blue);
     QVERIFY(m_label->font().underline());
 
     QTest::mouseMove(m_host.get(), QPoint(250, 80));
-    QTRY_COMPARE(left, 1);
+    TRY_COMPARE(left, 1);
     QCOMPARE(m_label->fontColor(), navy);
     QVERIFY(!m_label->font().underline());
 }
 
 void TestLinkLabel::clickOpensTheAddress() {
     m_host->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
+    QVERIFY(waitbudget::windowExposed(m_host.get()));
     int onClickCalls = 0;
     m_label->OnClick = [&](QObject *) { ++onClickCalls; };
     m_label->setURLType(utMail);
@@ -547,7 +548,7 @@ void TestLinkLabel::clickOpensTheAddress() {
 
 void TestLinkLabel::clickOnlyByLeftPressAndReleaseOnTheLabel() {
     m_host->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
+    QVERIFY(waitbudget::windowExposed(m_host.get()));
     m_label->setURL(QStringLiteral("h"));
 
     QTest::mouseClick(m_label, Qt::RightButton);
@@ -566,7 +567,7 @@ void TestLinkLabel::clickOnlyByLeftPressAndReleaseOnTheLabel() {
 
 void TestLinkLabel::doubleClickOpensOnce() {
     m_host->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
+    QVERIFY(waitbudget::windowExposed(m_host.get()));
     m_label->setURL(QStringLiteral("h"));
     // Through the window, so the application turns the second press into a double click.
     QTest::mouseDClick(m_host->windowHandle(), Qt::LeftButton, {}, m_label->geometry().center());
@@ -679,7 +680,7 @@ void TestLinkLabel::designedLinks() {
     QCOMPARE(link2.pos(), QPoint(46, 5));
 
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(waitbudget::windowExposed(&window));
     QTest::mouseClick(&link2, Qt::LeftButton);
     QTest::mouseClick(&link1, Qt::LeftButton);
     QCOMPARE(m_opened, (QStringList{QStringLiteral("http://www.example.org/donation.htm"),

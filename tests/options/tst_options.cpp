@@ -1,6 +1,7 @@
 // The four option boxes, Font and Reset on the real window, with every dialog answered by the test.
 
 #include "optionsfixture.h"
+#include "waitbudget.h"
 
 #include <QPushButton>
 #include <QtTest>
@@ -193,7 +194,7 @@ void OptionsTest::options() {
 void OptionsTest::textOutlineFocus() {
     WindowFixture f;
     QVERIFY(f.showAndSettle());
-    QVERIFY(QTest::qWaitForWindowActive(&f.form()));
+    QVERIFY(waitbudget::windowActive(&f.form()));
     QCheckBox *box = f.ui().CheckBox2;
     QTest::mouseClick(box, Qt::LeftButton);
     QVERIFY(!box->isChecked());
@@ -258,7 +259,7 @@ void OptionsTest::reset() {
 
     WindowFixture f;
     f.form().show();
-    QVERIFY(QTest::qWaitForWindowActive(&f.form()));
+    QVERIFY(waitbudget::windowActive(&f.form()));
     QStringList expected = patternState(f.ui());
     QVERIFY(expected.contains(startupFont));
     // The one difference from start-up: the letters take the system's window-text colour.

@@ -4,6 +4,7 @@
 #include "stencil1_ui.h"
 
 #include "runtime/application.h"
+#include "waitbudget.h"
 
 #include <QCheckBox>
 #include <QMessageBox>
@@ -57,7 +58,7 @@ void ResetBoxTest::answer() {
     TForm1 window;
     Form1 = &window;
     window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(waitbudget::windowActive(&window));
     window.ui().CheckBox3->setChecked(true);
 
     bool seen = false;

@@ -7,6 +7,7 @@
 #include "windowfixture.h"
 
 #include "runtime/tcolor.h"
+#include "waitbudget.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -101,7 +102,7 @@ private slots:
         print();
         resetRecorder();
         control<void (*)(std::int32_t)>("recorder_post")(VPEMessage::DestroyWindow);
-        QTRY_VERIFY(!f->form().VPEngine1->isOpen());
+        TRY_VERIFY(!f->form().VPEngine1->isOpen());
         QVERIFY(calls().isEmpty());
         print();
         QCOMPARE(calls(), printCalls({130, 77}));

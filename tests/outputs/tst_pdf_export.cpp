@@ -2,11 +2,14 @@
 #include "VPE_VCL.h"
 #include "VPEngine.h"
 #include "bmpreader.h"
+#include "filecontent.h"
 #include "outputs/PictureFile.h"
 #include "pdf_probe.h"
+#include "smallfs.h"
 #include "windowfixture.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -136,6 +139,47 @@ private slots:
         QCOMPARE(f->asked.size(), size_t(1));
         QVERIFY(bmpreader::fileBytes(out("sign.pdf")) != first);
         QCOMPARE(pdfprobe::images(out("sign.pdf")).value(0).width, 400);
+    }
+
+    // A writable PDF in a folder that takes no new files is written in place, as Save As and Export
+    // BMP write theirs there: the new PDF over the old bytes, the file cut to its new length, and no
+    // file left beside it. Runs once more as an ordinary user, whom the folder's rights refuse.
+    void overwritesInAFolderTakingNoNewFiles_data() {
+        QTest::addColumn<int>("oldSize");
+        QTest::newRow("old file longer") << 200000;
+        QTest::newRow("old file shorter") << 10;
+    }
+    void overwritesInAFolderTakingNoNewFiles() {
+        QFETCH(int, oldSize);
+        f->ui().ScrollBar2->setValue(400);
+        // The same page written where new files may go, for the length the file must end with.
+        exportPdf(out("free"));
+        const qint64 length = QFileInfo(out("free.pdf")).size();
+        QVERIFY(length > 10);
+
+        const QString folder = out("locked");
+        QVERIFY(QDir().mkpath(folder));
+        const QString target = folder + "/w.pdf";
+        const QByteArray old(oldSize, 'o');
+        QVERIFY(filetest::writeFile(target, old));
+        QString error;
+        {
+            smallfs::NoNewFiles noNewFiles(folder);
+            if (!noNewFiles.done())
+                QSKIP("this file system cannot refuse new files to root");
+            f->answers.push_back(QMessageBox::Yes);
+            error = f->errorBoxOf([&] { exportPdf(folder + "/w"); });
+        }
+
+        QCOMPARE(error, QString());
+        QCOMPARE(f->asked.size(), size_t(1)); // the overwrite question
+        QCOMPARE(filetest::entries(folder), QStringList{"w.pdf"});
+        const QByteArray written = filetest::fileContent(target);
+        QCOMPARE(written.size(), length);
+        QVERIFY(written.startsWith("%PDF-"));
+        QVERIFY(written.endsWith("%%EOF\n"));
+        QVERIFY(!written.contains(QByteArray(qMin(oldSize, 16), 'o')));
+        QCOMPARE(pdfprobe::images(target).value(0).width, 400);
     }
 
     // A file the engine could not write is reported, not passed over.

@@ -6,6 +6,7 @@
 #include "VPEngine.h"
 #include "bmpreader.h"
 #include "outputs/PictureFile.h"
+#include "waitbudget.h"
 #include "windowfixture.h"
 
 #include "runtime/exceptions.h"
@@ -99,7 +100,7 @@ private slots:
         other.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         other.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(otherCopyOption)});
         QVERIFY(other.waitForStarted());
-        QVERIFY2(other.waitForReadyRead(30000) && other.readLine().trimmed() == "ready",
+        QVERIFY2(other.waitForReadyRead(waitbudget::ms()) && other.readLine().trimmed() == "ready",
                  "the other copy did not start its outputs");
 
         QStringList wrong;
@@ -121,7 +122,7 @@ private slots:
         }
 
         other.closeWriteChannel();
-        QVERIFY(other.waitForFinished(30000));
+        QVERIFY(other.waitForFinished(waitbudget::ms()));
         QCOMPARE(other.exitStatus(), QProcess::NormalExit);
         QCOMPARE(other.exitCode(), 0);
         // It went on writing while this copy ran, not just once before.

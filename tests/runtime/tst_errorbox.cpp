@@ -1,6 +1,7 @@
 #include "runtime/application.h"
 #include "runtime/exceptions.h"
 #include "runtime/handler.h"
+#include "waitbudget.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -104,7 +105,7 @@ private slots:
         QObject::connect(&button, &QPushButton::clicked, &button, runtime::handler(raise));
         QObject::connect(&action, &QAction::triggered, &action, runtime::handler(raise));
         button.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&button));
+        QVERIFY(waitbudget::windowExposed(&button));
 
         for (int round = 1; round <= 2; ++round) {
             bool escaped = false;

@@ -1,6 +1,7 @@
-// The two file writers of the run time, the ".sten" writer and the BMP writer, on a real full file
-// system and in a folder that takes no new files: one rule for both, every failure reported, and the
-// old file kept whole wherever the system lets it be kept.
+// The two file writers of the run time, the ".sten" writer and the BMP writer (durable, and as a
+// scratch file that is not synced), on a real full file system and in a folder that takes no new
+// files: one rule for all, every failure reported, and the old file kept whole wherever the system
+// lets it be kept.
 #include "filecontent.h"
 #include "smallfs.h"
 
@@ -14,11 +15,19 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 namespace {
 
-enum class Writer { Stencil, Bitmap };
+enum class Writer { Stencil, Bitmap, ScratchBitmap };
+
+const Writer writers[] = {Writer::Stencil, Writer::Bitmap, Writer::ScratchBitmap};
+
+const char *nameOf(Writer writer) {
+    return writer == Writer::Stencil ? ".sten" : writer == Writer::Bitmap ? "BMP" : "scratch BMP";
+}
 
 // Runs the writer and returns the message it raised ("" when none).
 QString write(Writer writer, const QString &path, const QByteArray &bytes) {
@@ -26,16 +35,37 @@ QString write(Writer writer, const QString &path, const QByteArray &bytes) {
         if (writer == Writer::Stencil)
             runtime::saveFileAtomically(path, bytes);
         else
-            runtime::writeBmpBytes(bytes, path);
+            runtime::writeBmpBytes(
+                bytes, path, writer == Writer::Bitmap ? runtime::Keep::Durable : runtime::Keep::Scratch);
     } catch (const runtime::Exception &e) {
         return e.message();
     }
     return {};
 }
 
+// The system's wording of an error number.
+QString reason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// The BMP writer's message for a write that ran out of room, for the file at path.
+QString noSpaceForBmp() {
+    return QStringLiteral("Cannot write file %1: ") + reason(ENOSPC);
+}
+
+// What the writer raises for a full disk.
+QString fullDiskError(Writer writer) {
+    return writer == Writer::Stencil ? QStringLiteral("I/O error 28") : noSpaceForBmp();
+}
+
 using filetest::entries;
 using filetest::fileContent;
 using filetest::writeFile;
+
+// The expected message with the file's path put in, where it names one.
+QString withPath(const QString &message, const QString &path) {
+    return message.contains(QStringLiteral("%1")) ? message.arg(path) : message;
+}
 
 // Content that differs at every position from the old file's, so a mix of the two shows.
 QByteArray newContent(qsizetype size) {
@@ -66,16 +96,39 @@ private slots:
         dir.reset();
     }
 
+    // An old file, longer or shorter, is replaced whole, and nothing is left beside it.
+    void replacesTheOldFile_data() {
+        QTest::addColumn<int>("writer");
+        QTest::addColumn<int>("oldSize");
+        QTest::addColumn<int>("newSize");
+        for (const Writer writer : writers) {
+            QTest::addRow("%s, shorter", nameOf(writer)) << int(writer) << 20000 << 300;
+            QTest::addRow("%s, longer", nameOf(writer)) << int(writer) << 300 << 20000;
+            QTest::addRow("%s, new file", nameOf(writer)) << int(writer) << -1 << 300;
+        }
+    }
+    void replacesTheOldFile() {
+        QFETCH(int, writer);
+        QFETCH(int, oldSize);
+        QFETCH(int, newSize);
+        const QString path = dir->filePath("a.file");
+        if (oldSize >= 0)
+            QVERIFY(writeFile(path, QByteArray(oldSize, 'o')));
+        QCOMPARE(write(Writer(writer), path, newContent(newSize)), QString());
+        QCOMPARE(fileContent(path), newContent(newSize));
+        QCOMPARE(entries(dir->path()), QStringList{"a.file"});
+    }
+
     // A full disk: every size is refused, below Qt's 16 KiB write buffer as well as above it, and the
     // old file stays whole with nothing left beside it.
     void fullDiskKeepsTheOldFile_data() {
         QTest::addColumn<int>("writer");
         QTest::addColumn<int>("size");
         QTest::addColumn<QString>("error");
-        for (const int size : {5, 13590, 16384, 415000}) {
-            QTest::addRow(".sten, %d bytes", size) << int(Writer::Stencil) << size << "I/O error 28";
-            QTest::addRow("BMP, %d bytes", size) << int(Writer::Bitmap) << size << "Stream write error";
-        }
+        for (const int size : {5, 13590, 16384, 415000})
+            for (const Writer writer : writers)
+                QTest::addRow("%s, %d bytes", nameOf(writer), size)
+                    << int(writer) << size << fullDiskError(writer);
     }
     void fullDiskKeepsTheOldFile() {
         QFETCH(int, writer);
@@ -88,7 +141,7 @@ private slots:
         QVERIFY(writeFile(path, old));
         QVERIFY(smallfs::fill(disk->path()));
 
-        QCOMPARE(write(Writer(writer), path, newContent(size)), error);
+        QCOMPARE(write(Writer(writer), path, newContent(size)), withPath(error, path));
         QCOMPARE(fileContent(path), old);
         QCOMPARE(entries(disk->path()), (QStringList{"filler", "old.file"}));
     }
@@ -97,8 +150,8 @@ private slots:
     void fullDiskLeavesNoNewFile_data() {
         QTest::addColumn<int>("writer");
         QTest::addColumn<QString>("error");
-        QTest::newRow(".sten") << int(Writer::Stencil) << "I/O error 28";
-        QTest::newRow("BMP") << int(Writer::Bitmap) << "Stream write error";
+        for (const Writer writer : writers)
+            QTest::newRow(nameOf(writer)) << int(writer) << fullDiskError(writer);
     }
     void fullDiskLeavesNoNewFile() {
         QFETCH(int, writer);
@@ -106,7 +159,8 @@ private slots:
         if (!mountSmallDisk(1 << 20))
             QSKIP(qPrintable(disk->error()));
         QVERIFY(smallfs::fill(disk->path()));
-        QCOMPARE(write(Writer(writer), disk->path() + "/new.file", newContent(100)), error);
+        const QString path = disk->path() + "/new.file";
+        QCOMPARE(write(Writer(writer), path, newContent(100)), withPath(error, path));
         QCOMPARE(entries(disk->path()), QStringList{"filler"});
     }
 
@@ -118,8 +172,8 @@ private slots:
         QTest::addColumn<int>("newSize");
         QTest::addColumn<bool>("exists");
         QTest::addColumn<QString>("error");
-        for (const Writer writer : {Writer::Stencil, Writer::Bitmap}) {
-            const char *name = writer == Writer::Stencil ? ".sten" : "BMP";
+        for (const Writer writer : writers) {
+            const char *name = nameOf(writer);
             QTest::addRow("%s, shorter", name) << int(writer) << 20000 << 300 << true << QString();
             QTest::addRow("%s, longer", name) << int(writer) << 300 << 20000 << true << QString();
             QTest::addRow("%s, new file", name)
@@ -163,8 +217,8 @@ private slots:
     void inPlaceOnAFullDiskPutsTheOldBytesBack_data() {
         QTest::addColumn<int>("writer");
         QTest::addColumn<QString>("error");
-        QTest::newRow(".sten") << int(Writer::Stencil) << "I/O error 28";
-        QTest::newRow("BMP") << int(Writer::Bitmap) << "Stream write error";
+        for (const Writer writer : writers)
+            QTest::newRow(nameOf(writer)) << int(writer) << fullDiskError(writer);
     }
     void inPlaceOnAFullDiskPutsTheOldBytesBack() {
         QFETCH(int, writer);
@@ -184,7 +238,7 @@ private slots:
                 QSKIP("this file system cannot refuse new files");
             message = write(Writer(writer), path, newContent(200000));
         }
-        QCOMPARE(message, error);
+        QCOMPARE(message, withPath(error, path));
         QCOMPARE(fileContent(path), old);
     }
 };

@@ -1,5 +1,6 @@
 // The slider marks its thumb while it has the keyboard focus, and only then.
 #include "runtime/tscrollbar.h"
+#include "waitbudget.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -45,14 +46,14 @@ private slots:
         layout->addWidget(edit);
         layout->addWidget(slider);
         window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(waitbudget::windowActive(&window));
         edit->setFocus();
-        QTRY_VERIFY(edit->hasFocus());
+        TRY_VERIFY(edit->hasFocus());
         QVERIFY(slider->focusMark().isEmpty());
 
         // Tab to the slider: its thumb is outlined.
         QTest::keyClick(edit, Qt::Key_Tab);
-        QTRY_VERIFY(slider->hasFocus());
+        TRY_VERIFY(slider->hasFocus());
         const QRect thumb = slider->focusMark();
         QVERIFY(!thumb.isEmpty());
         QVERIFY(slider->rect().contains(thumb));
@@ -66,7 +67,7 @@ private slots:
 
         // Without the focus, no mark.
         edit->setFocus();
-        QTRY_VERIFY(!slider->hasFocus());
+        TRY_VERIFY(!slider->hasFocus());
         QVERIFY(slider->focusMark().isEmpty());
         QCOMPARE(markPixels(*slider, thumb), 0);
     }

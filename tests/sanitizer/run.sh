@@ -19,6 +19,9 @@ export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0"
 # Under ASan a dlopen() does not see the calling program's run path ($ORIGIN): the engine beside the
 # programs is found through the library path. Tests that load another engine, or none, set their own.
 export LD_LIBRARY_PATH="$build/bin"
+# Sanitized programs start and run several times slower: every test's wait budget, the shell cases'
+# and the C++ cases' alike, is doubled unless the caller set one.
+export KERFLINE_X11_WAIT="${KERFLINE_X11_WAIT:-40}"
 
 cd "$build" || exit 1
 ctest --output-on-failure -j "$jobs" --timeout 600

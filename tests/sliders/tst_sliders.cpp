@@ -2,6 +2,7 @@
 
 #include "TLMDGlobalHotKey.h"
 #include "TLMDShapeControl.h"
+#include "waitbudget.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -107,7 +108,7 @@ private:
     void showWindow() {
         f->form().show();
         f->form().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&f->form()));
+        QVERIFY(waitbudget::windowActive(&f->form()));
     }
 
 private slots:
@@ -229,7 +230,7 @@ private slots:
         f->ui().ScrollBar7->setValue(-20);
         f->ui().ScrollBar5->setValue(50);
         QCOMPARE(watch.paints, 0);
-        QTRY_VERIFY(watch.paints > 0);
+        TRY_VERIFY(watch.paints > 0);
     }
 
     // The preview bar sits 35 pixels above the blank's bottom and 30 pixels narrower, hidden or shown.
@@ -304,7 +305,7 @@ private slots:
         QScrollBar *s = bar(slider);
         s->setValue(from);
         s->setFocus();
-        QTRY_VERIFY(s->hasFocus());
+        TRY_VERIFY(s->hasFocus());
         const SliderRole &role = roleOf(slider);
         label(role.label)->setText(untouched);
         QTest::keyClick(s, Qt::Key(key));
@@ -384,11 +385,11 @@ private slots:
         QVERIFY(!key->isRegistered());
 
         f->ui().LMDEdit1->setFocus();
-        QTRY_VERIFY(f->ui().LMDEdit1->hasFocus());
+        TRY_VERIFY(f->ui().LMDEdit1->hasFocus());
         const int before = bar(slider)->value();
         emit key->keyDown(quint16(value & 0x1FFF), Qt::ControlModifier);
         QCOMPARE(f->form().focusWidget(), bar(slider));
-        QTRY_VERIFY(bar(slider)->hasFocus());
+        TRY_VERIFY(bar(slider)->hasFocus());
         QCOMPARE(bar(slider)->value(), before);
         QVERIFY(f->asked.empty());
     }
@@ -420,7 +421,7 @@ private slots:
         };
         refuse(true);
         ui.LMDEdit1->setFocus();
-        QTRY_VERIFY(ui.LMDEdit1->hasFocus());
+        TRY_VERIFY(ui.LMDEdit1->hasFocus());
         const int size = display().Caption().Font().Size();
         const int width = display().Width();
 
@@ -430,7 +431,7 @@ private slots:
         QMetaObject::invokeMethod(
             key, [key] { emit key->keyDown(quint16(key->hotKey() & 0x1FFF), Qt::ControlModifier); },
             Qt::QueuedConnection);
-        QTRY_COMPARE(f->asked.size(), size_t(1));
+        TRY_COMPARE(f->asked.size(), size_t(1));
         const runtime::MessageRequest &box = f->asked.front();
         QCOMPARE(box.text, QString("Cannot focus a disabled or invisible window."));
         QCOMPARE(box.caption, QString("Marlwick Kerfline"));
@@ -465,19 +466,19 @@ private slots:
         other.resize(200, 100);
         other.show();
         other.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QVERIFY(waitbudget::windowActive(&other));
         f->form().LMDGlobalHotKey2KeyDown(f->form().LMDGlobalHotKey2);
         QCOMPARE(f->form().focusWidget(), f->ui().ScrollBar2);
         QVERIFY(f->asked.empty());
         f->form().activateWindow();
-        QTRY_VERIFY(f->ui().ScrollBar2->hasFocus());
+        TRY_VERIFY(f->ui().ScrollBar2->hasFocus());
     }
 
     // Minimised: no error and no restore.
     void focusWhileMinimised() {
         showWindow();
         f->form().showMinimized();
-        QTRY_VERIFY(f->form().isMinimized());
+        TRY_VERIFY(f->form().isMinimized());
         f->form().LMDGlobalHotKey1KeyDown(f->form().LMDGlobalHotKey1);
         QCoreApplication::processEvents();
         QVERIFY(f->form().isMinimized());
@@ -492,8 +493,8 @@ private slots:
         auto *edit = new QLineEdit(&dialog);
         dialog.setModal(true);
         dialog.show();
-        QVERIFY(QTest::qWaitForWindowActive(&dialog));
-        QTRY_VERIFY(edit->hasFocus());
+        QVERIFY(waitbudget::windowActive(&dialog));
+        TRY_VERIFY(edit->hasFocus());
 
         f->form().LMDGlobalHotKey6KeyDown(f->form().LMDGlobalHotKey6);
         QCoreApplication::processEvents();
@@ -504,7 +505,7 @@ private slots:
 
         dialog.accept();
         f->form().activateWindow();
-        QTRY_VERIFY(f->ui().ScrollBar7->hasFocus());
+        TRY_VERIFY(f->ui().ScrollBar7->hasFocus());
     }
 
     // A Reset by code runs every slider's handler that really changes, to its end.

@@ -1,8 +1,10 @@
+#include "waitbudget.h"
 #include "windowfixture.h"
 #include "x11keys.h"
 
 #include "TLMDGlobalHotKey.h"
 #include "TLMDShapeControl.h"
+#include "waitbudget.h"
 
 #include <QClipboard>
 #include <QDialog>
@@ -47,7 +49,7 @@ public:
         search.start("xdotool",
                      {"search", "--sync", "--onlyvisible", "--pid", QString::number(m_process.processId()),
                       "--name", "^Marlwick Kerfline V1\\.7$"});
-        if (!search.waitForFinished(15000)) {
+        if (!search.waitForFinished(waitbudget::ms())) {
             search.kill();
             search.waitForFinished();
             return {};
@@ -87,14 +89,18 @@ private:
     void showActive() {
         f->form().show();
         f->form().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&f->form()));
+        QVERIFY(waitbudget::windowActive(&f->form()));
     }
     QString labelText() const { return f->ui().Label13->text(); }
 
 private slots:
     void initTestCase() { QCOMPARE(QGuiApplication::platformName(), QString("xcb")); }
     void init() { f = std::make_unique<WindowFixture>(); }
-    void cleanup() { f.reset(); }
+    // A failed case may leave a dialog, a message box or the window up: none is left for the next.
+    void cleanup() {
+        f.reset();
+        waitbudget::closeLeftWindows();
+    }
 
     void windowHoldsAllSevenKeys() {
         for (int i = 1; i <= 7; ++i) {
@@ -108,34 +114,82 @@ private slots:
         showActive();
         Ui::TForm1 &ui = f->ui();
         ui.LMDEdit1->setFocus();
-        QTRY_VERIFY(ui.LMDEdit1->hasFocus());
-        QTRY_VERIFY(inkOnScreen(ui.LMDShapeControl1) > 0);
+        TRY_VERIFY(ui.LMDEdit1->hasFocus());
+        TRY_VERIFY(inkOnScreen(ui.LMDShapeControl1) > 0);
         const double inkBefore = inkOnScreen(ui.LMDShapeControl1);
         const QString textBefore = ui.LMDEdit1->text();
 
         QVERIFY(press("ctrl+f"));
-        QTRY_VERIFY(ui.ScrollBar1->hasFocus());
+        TRY_VERIFY(ui.ScrollBar1->hasFocus());
         QCOMPARE(ui.LMDEdit1->text(), textBefore);
 
         QVERIFY(press("Right"));
-        QTRY_COMPARE(labelText(), QString("Font Size: 81"));
+        TRY_COMPARE(labelText(), QString("Font Size: 81"));
         QVERIFY(press("Down"));
-        QTRY_COMPARE(labelText(), QString("Font Size: 82"));
+        TRY_COMPARE(labelText(), QString("Font Size: 82"));
         QVERIFY(press(QStringList{"Left", "Up", "Up"}));
-        QTRY_COMPARE(labelText(), QString("Font Size: 79"));
+        TRY_COMPARE(labelText(), QString("Font Size: 79"));
         QVERIFY(press("Next")); // Page Down
-        QTRY_COMPARE(labelText(), QString("Font Size: 80"));
+        TRY_COMPARE(labelText(), QString("Font Size: 80"));
 
         QVERIFY(press(QStringList(40, "Right")));
-        QTRY_COMPARE(labelText(), QString("Font Size: 120"));
+        TRY_COMPARE(labelText(), QString("Font Size: 120"));
         QCOMPARE(ui.LMDShapeControl1->Caption().Font().Size(), 120);
-        QTRY_VERIFY2(inkOnScreen(ui.LMDShapeControl1) > inkBefore * 1.2,
-                     qPrintable(QString("%1 -> %2").arg(inkBefore).arg(inkOnScreen(ui.LMDShapeControl1))));
+        TRY_VERIFY2(inkOnScreen(ui.LMDShapeControl1) > inkBefore * 1.2,
+                    qPrintable(QString("%1 -> %2").arg(inkBefore).arg(inkOnScreen(ui.LMDShapeControl1))));
 
         QVERIFY(press("End"));
-        QTRY_COMPARE(labelText(), QString("Font Size: 200"));
+        TRY_COMPARE(labelText(), QString("Font Size: 200"));
         QVERIFY(press("Home"));
-        QTRY_COMPARE(labelText(), QString("Font Size: 10"));
+        TRY_COMPARE(labelText(), QString("Font Size: 10"));
+    }
+
+    // Keys typed right after a hot key reach the slider it focused, keys typed before it the control
+    // that had the focus, also when the program is busy as they come: xdotool runs while this
+    // thread waits for it, so all of its events wait together for the next pass of the loop.
+    void keysAroundAHotKeyKeepTheirOrder_data() {
+        QTest::addColumn<QString>("startIn");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("focusedAtEnd");
+        // ScrollBar1 to ScrollBar7; at the start 80, 960, 144, 0, 0, 0, 0.
+        QTest::addColumn<QList<int>>("positions");
+        QTest::newRow("height, Ctrl+K Home") << "ScrollBar3" << QStringList{"ctrl+k", "Home"} << "ScrollBar7"
+                                             << QList<int>{80, 960, 144, 0, 0, 0, -100};
+        QTest::newRow("height, Ctrl+C End") << "ScrollBar3" << QStringList{"ctrl+c", "End"} << "ScrollBar5"
+                                            << QList<int>{80, 960, 144, 0, 100, 0, 0};
+        QTest::newRow("height, Right Ctrl+K Home") << "ScrollBar3" << QStringList{"Right", "ctrl+k", "Home"}
+                                                   << "ScrollBar7" << QList<int>{80, 960, 145, 0, 0, 0, -100};
+        QTest::newRow("kerning, Ctrl+H Home Ctrl+W Home")
+            << "ScrollBar7" << QStringList{"ctrl+h", "Home", "ctrl+w", "Home"} << "ScrollBar2"
+            << QList<int>{80, 96, 47, 0, 0, 0, 0};
+        QTest::newRow("text box, Ctrl+F Left") << "LMDEdit1" << QStringList{"ctrl+f", "Left"} << "ScrollBar1"
+                                               << QList<int>{79, 960, 144, 0, 0, 0, 0};
+    }
+    void keysAroundAHotKeyKeepTheirOrder() {
+        QFETCH(QString, startIn);
+        QFETCH(QStringList, keys);
+        QFETCH(QString, focusedAtEnd);
+        QFETCH(QList<int>, positions);
+        showActive();
+        Ui::TForm1 &ui = f->ui();
+        const QList<QScrollBar *> sliders{ui.ScrollBar1, ui.ScrollBar2, ui.ScrollBar3, ui.ScrollBar4,
+                                          ui.ScrollBar5, ui.ScrollBar6, ui.ScrollBar7};
+        const auto now = [&sliders] {
+            QList<int> p;
+            for (const QScrollBar *slider : sliders)
+                p << slider->value();
+            return p;
+        };
+        auto *start = f->form().findChild<QWidget *>(startIn);
+        QVERIFY(start);
+        start->setFocus();
+        TRY_VERIFY(start->hasFocus());
+        const QString textBefore = ui.LMDEdit1->text();
+
+        QVERIFY(press(keys));
+        TRY_COMPARE(now(), positions);
+        QCOMPARE(f->form().focusWidget()->objectName(), focusedAtEnd);
+        QCOMPARE(ui.LMDEdit1->text(), textBefore);
     }
 
     // Ctrl+C in the text box copies nothing: the corner slider takes the focus instead.
@@ -144,10 +198,10 @@ private slots:
         Ui::TForm1 &ui = f->ui();
         QGuiApplication::clipboard()->setText("clipboard before");
         ui.LMDEdit1->setFocus();
-        QTRY_VERIFY(ui.LMDEdit1->hasFocus());
+        TRY_VERIFY(ui.LMDEdit1->hasFocus());
         ui.LMDEdit1->selectAll();
         QVERIFY(press("ctrl+c"));
-        QTRY_VERIFY(ui.ScrollBar5->hasFocus());
+        TRY_VERIFY(ui.ScrollBar5->hasFocus());
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("clipboard before"));
     }
 
@@ -157,22 +211,22 @@ private slots:
         Ui::TForm1 &ui = f->ui();
         ui.LMDEdit1->setFocus();
         Probe other({"--window"});
-        QTRY_VERIFY(other.saw("active"));
+        TRY_VERIFY(other.saw("active"));
         QVERIFY(press("x"));
-        QTRY_VERIFY(other.saw("key X"));
-        QTRY_VERIFY(!f->form().isActiveWindow());
+        TRY_VERIFY(other.saw("key X"));
+        TRY_VERIFY(!f->form().isActiveWindow());
 
         QVERIFY(press("ctrl+f"));
-        QTRY_COMPARE(f->form().focusWidget(), ui.ScrollBar1);
+        TRY_COMPARE(f->form().focusWidget(), ui.ScrollBar1);
         QVERIFY(f->asked.empty());
         QVERIFY2(!other.saw("key Ctrl+F"), qPrintable(other.lines().join('|')));
 
         // Back in the designer, the arrows work on that slider.
         f->form().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&f->form()));
-        QTRY_VERIFY(ui.ScrollBar1->hasFocus());
+        QVERIFY(waitbudget::windowActive(&f->form()));
+        TRY_VERIFY(ui.ScrollBar1->hasFocus());
         QVERIFY(press("Right"));
-        QTRY_COMPARE(labelText(), QString("Font Size: 81"));
+        TRY_COMPARE(labelText(), QString("Font Size: 81"));
         QVERIFY2(!other.saw("key Ctrl+F"), qPrintable(other.lines().join('|')));
     }
 
@@ -180,10 +234,10 @@ private slots:
     void ctrlWWhileMinimised() {
         showActive();
         f->form().showMinimized();
-        QTRY_VERIFY(f->form().isMinimized());
-        QTRY_VERIFY(!f->form().isActiveWindow());
+        TRY_VERIFY(f->form().isMinimized());
+        TRY_VERIFY(!f->form().isActiveWindow());
         QVERIFY(press("ctrl+w"));
-        QTRY_COMPARE(f->form().focusWidget(), f->ui().ScrollBar2);
+        TRY_COMPARE(f->form().focusWidget(), f->ui().ScrollBar2);
         QTest::qWait(200);
         QVERIFY(f->form().isMinimized());
         QVERIFY(f->asked.empty());
@@ -197,15 +251,16 @@ private slots:
         bool typed = false;
         bool chosen = false;
         QTimer::singleShot(0, &dialog, [&] {
-            if (!QTest::qWaitFor([&] { return dialog.isActiveWindow() && edit->hasFocus(); }))
+            if (!waitbudget::until([&] { return dialog.isActiveWindow() && edit->hasFocus(); }))
                 return dialog.reject();
             press("ctrl+k");
-            chosen = QTest::qWaitFor([&] { return f->form().focusWidget() == f->ui().ScrollBar7; });
+            chosen = waitbudget::until([&] { return f->form().focusWidget() == f->ui().ScrollBar7; });
             press("z");
-            typed = QTest::qWaitFor([&] { return edit->text() == "z"; });
+            typed = waitbudget::until([&] { return edit->text() == "z"; });
             dialog.accept();
         });
-        QTimer::singleShot(20000, &dialog, &QDialog::reject);
+        // Beyond the three waits inside.
+        QTimer::singleShot(4 * waitbudget::ms(), &dialog, &QDialog::reject);
         QCOMPARE(dialog.exec(), int(QDialog::Accepted));
         QVERIFY(chosen);
         QVERIFY(typed);
@@ -217,14 +272,14 @@ private slots:
         showActive();
         f->ui().CheckBox1->setChecked(true);
         Probe other({"--window"});
-        QTRY_VERIFY(other.saw("active"));
+        TRY_VERIFY(other.saw("active"));
         QVERIFY(press("ctrl+t"));
-        QTRY_COMPARE(f->asked.size(), size_t(1));
+        TRY_COMPARE(f->asked.size(), size_t(1));
         QCOMPARE(f->asked.front().text, QString("Cannot focus a disabled or invisible window."));
         QVERIFY(!other.saw("key Ctrl+T"));
         f->ui().CheckBox1->setChecked(false);
         QVERIFY(press("ctrl+t"));
-        QTRY_COMPARE(f->form().focusWidget(), f->ui().ScrollBar4);
+        TRY_COMPARE(f->form().focusWidget(), f->ui().ScrollBar4);
         QCOMPARE(f->asked.size(), size_t(1));
     }
 
@@ -238,17 +293,17 @@ private slots:
         Designer second;
         const QString secondWindow = second.window();
         QVERIFY2(!secondWindow.isEmpty(), "the second designer's window did not appear");
-        QProcess::execute("xdotool", {"windowactivate", "--sync", secondWindow});
-        QTRY_VERIFY(!f->form().isActiveWindow());
+        x11test::activate(secondWindow);
+        TRY_VERIFY(!f->form().isActiveWindow());
 
         QVERIFY(press("ctrl+f"));
-        QTRY_COMPARE(f->form().focusWidget(), ui.ScrollBar1);
+        TRY_COMPARE(f->form().focusWidget(), ui.ScrollBar1);
         QVERIFY(press("ctrl+k"));
-        QTRY_COMPARE(f->form().focusWidget(), ui.ScrollBar7);
+        TRY_COMPARE(f->form().focusWidget(), ui.ScrollBar7);
 
         {
             Probe held(hotKeyArgs(WindowKeys));
-            QTRY_VERIFY(held.saw("ready"));
+            TRY_VERIFY(held.saw("ready"));
             for (int v : WindowKeys)
                 QVERIFY2(held.saw(QString("registered %1 0").arg(v)), qPrintable(held.lines().join('|')));
         }
@@ -257,11 +312,11 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(second.process().state(), QProcess::Running);
         Probe after(hotKeyArgs(WindowKeys));
-        QTRY_VERIFY(after.saw("ready"));
+        TRY_VERIFY(after.saw("ready"));
         for (int v : WindowKeys)
             QVERIFY2(after.saw(QString("registered %1 1").arg(v)), qPrintable(after.lines().join('|')));
         QVERIFY(press("ctrl+f"));
-        QTRY_VERIFY(after.saw(QString("hotkey %1").arg(CtrlF)));
+        TRY_VERIFY(after.saw(QString("hotkey %1").arg(CtrlF)));
     }
 
     // The real program holds the keys while it runs and gives them back when it is closed.
@@ -272,17 +327,17 @@ private slots:
         QVERIFY2(!window.isEmpty(), "the designer's window did not appear");
         {
             Probe held(hotKeyArgs(WindowKeys));
-            QTRY_VERIFY(held.saw("ready"));
+            TRY_VERIFY(held.saw("ready"));
             for (int v : WindowKeys)
                 QVERIFY2(held.saw(QString("registered %1 0").arg(v)), qPrintable(held.lines().join('|')));
         }
-        QProcess::execute("xdotool", {"windowactivate", "--sync", window});
-        QVERIFY(press("alt+F4"));
-        QVERIFY(only.process().waitForFinished(10000));
+        x11test::activate(window);
+        QVERIFY(x11test::closeWithAltF4([&] { return only.process().state() == QProcess::NotRunning; }));
+        TRY_VERIFY(only.process().state() == QProcess::NotRunning);
         QCOMPARE(only.process().exitCode(), 0);
 
         Probe after(hotKeyArgs(WindowKeys));
-        QTRY_VERIFY(after.saw("ready"));
+        TRY_VERIFY(after.saw("ready"));
         for (int v : WindowKeys)
             QVERIFY2(after.saw(QString("registered %1 1").arg(v)), qPrintable(after.lines().join('|')));
     }

@@ -5,12 +5,14 @@
 // everywhere. A wait that passes still returns as soon as its condition holds.
 
 #include <QApplication>
+#include <QDialog>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
-#include <functional>
+#include <utility>
 
 namespace waitbudget {
 
@@ -24,8 +26,9 @@ inline int ms() {
     return budget;
 }
 
-inline bool until(const std::function<bool()> &condition) {
-    return QTest::qWaitFor(condition, ms());
+// Processes events until the condition holds; false once the time (the budget) is spent.
+template <typename Condition> bool until(Condition &&condition, int timeout = ms()) {
+    return QTest::qWaitFor(std::forward<Condition>(condition), timeout);
 }
 inline bool windowExposed(QWidget *widget) {
     return QTest::qWaitForWindowExposed(widget, ms());
@@ -40,35 +43,98 @@ inline bool windowActive(QWindow *window) {
     return QTest::qWaitForWindowActive(window, ms());
 }
 
-// Ends what a case left on the screen: popups and modal dialogs first (a nested loop of theirs would
-// hold the next case), then every top-level window, so the next case starts with none.
-inline void closeLeftWindows() {
+namespace detail {
+// Ends the popups and modal dialogs open now, innermost first; whether there were any.
+inline bool endPopupsAndModals() {
+    bool ended = false;
     for (int round = 0; round < 10; ++round) {
-        bool closedOne = false;
-        if (QWidget *popup = QApplication::activePopupWidget()) {
-            popup->close();
-            closedOne = true;
-        }
-        if (QWidget *modal = QApplication::activeModalWidget()) {
-            modal->close();
-            closedOne = true;
-        }
-        if (!closedOne)
+        QWidget *open = QApplication::activePopupWidget();
+        if (!open)
+            open = QApplication::activeModalWidget();
+        if (!open)
             break;
+        ended = true;
+        if (auto *dialog = qobject_cast<QDialog *>(open))
+            dialog->reject();
+        if (open->isVisible())
+            open->close();
+        if (open->isVisible())
+            open->hide();
         QCoreApplication::processEvents();
     }
+    return ended;
+}
+} // namespace detail
+
+// Ends what a case left on the screen: popups and modal dialogs first, then every top-level window,
+// and waits until the server has taken them off, so the next case starts with none.
+inline void closeLeftWindows() {
+    detail::endPopupsAndModals();
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         QPointer<QWidget> shown = widget;
         if (shown && shown->isVisible())
             shown->close();
+        // A window that refuses to close is still taken off the screen.
+        if (shown && shown->isVisible())
+            shown->hide();
     }
+    for (QWindow *window : QGuiApplication::topLevelWindows())
+        if (window->isVisible())
+            window->hide();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
+    until([] {
+        for (const QWindow *window : QGuiApplication::topLevelWindows())
+            if (window->isExposed())
+                return false;
+        return true;
+    });
 }
+
+// Ends a modal dialog or popup still open once the budget is spent, so that a nested event loop a
+// case runs (a dialog's exec(), a menu) cannot hold the test until ctest's limit. Lives for the case.
+class ModalGuard {
+public:
+    explicit ModalGuard(int timeout = ms()) {
+        m_timer.setSingleShot(true);
+        QObject::connect(&m_timer, &QTimer::timeout, [] {
+            if (detail::endPopupsAndModals())
+                qWarning("waitbudget: ended a modal dialog or popup still open after the budget");
+        });
+        m_timer.start(timeout);
+    }
+
+private:
+    QTimer m_timer;
+};
+
+namespace detail {
+// A QTRY_* wait: ends early when the case has failed meanwhile (in an event handler, or in a helper
+// that returned), and says so when the time ran out.
+template <typename Condition> void tryFor(Condition &&holds, int timeout, const char *expression) {
+    if (!QTest::qWaitFor([&] { return QTest::currentTestFailed() || holds(); }, timeout))
+        qWarning("waitbudget: %s did not hold within %d ms", expression, timeout);
+}
+} // namespace detail
 
 } // namespace waitbudget
 
-// Qt Test's QTRY_* with the shared budget in place of its 5 s default.
-#define TRY_VERIFY(expr) QTRY_VERIFY_WITH_TIMEOUT(expr, waitbudget::ms())
-#define TRY_VERIFY2(expr, message) QTRY_VERIFY2_WITH_TIMEOUT(expr, message, waitbudget::ms())
-#define TRY_COMPARE(actual, expected) QTRY_COMPARE_WITH_TIMEOUT(actual, expected, waitbudget::ms())
+// Qt Test's QTRY_* with the shared budget in place of its 5 s default. Unlike those they fail when
+// the time is up instead of waiting twice as long again to tell how long would have done: a failing
+// case ends within its budget, well inside ctest's limit.
+#define TRY_VERIFY_WITHIN(expr, timeout)                                                                     \
+    do {                                                                                                     \
+        waitbudget::detail::tryFor([&]() -> bool { return bool(expr); }, (timeout), #expr);                  \
+        QVERIFY(expr);                                                                                       \
+    } while (false)
+#define TRY_VERIFY(expr) TRY_VERIFY_WITHIN(expr, waitbudget::ms())
+#define TRY_VERIFY2(expr, message)                                                                           \
+    do {                                                                                                     \
+        waitbudget::detail::tryFor([&]() -> bool { return bool(expr); }, waitbudget::ms(), #expr);           \
+        QVERIFY2(expr, message);                                                                             \
+    } while (false)
+#define TRY_COMPARE(actual, expected)                                                                        \
+    do {                                                                                                     \
+        waitbudget::detail::tryFor([&]() -> bool { return (actual) == (expected); }, waitbudget::ms(),       \
+                                   #actual " == " #expected);                                                \
+        QCOMPARE(actual, expected);                                                                          \
+    } while (false)

@@ -7,6 +7,7 @@
 #include "stencil1_ui.h"
 
 #include "runtime/application.h"
+#include "waitbudget.h"
 
 #include <QStandardPaths>
 #include <QTest>
@@ -69,9 +70,9 @@ public:
     // focus change in the middle of a click would cancel the click.
     bool showAndSettle() {
         window->show();
-        if (!QTest::qWaitForWindowExposed(window.get()))
+        if (!waitbudget::windowExposed(window.get()))
             return false;
-        const bool settled = QTest::qWaitFor([this] { return window->ui().LMDEdit1->hasFocus(); });
+        const bool settled = waitbudget::until([this] { return window->ui().LMDEdit1->hasFocus(); });
         QCoreApplication::processEvents();
         return settled;
     }

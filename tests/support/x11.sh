@@ -52,13 +52,14 @@ is_visible() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; 
 is_gone() { ! is_visible "$1"; }
 
 # activate_window WINDOW: unless it is the active window already, asks the window manager to
-# activate it and waits until it is.
+# activate it and waits until it is, asking again after each third of X11_WAIT.
 activate_window() {
   local window=$1 tries
   is_active "$window" && return 0
   for tries in 1 2 3; do
-    xdotool windowactivate --sync "$window" >/dev/null 2>&1
-    wait_until 5 is_active "$window" && return 0
+    # --sync waits for the activation without end: a request the window manager drops would hang.
+    timeout $((X11_WAIT / 3)) xdotool windowactivate --sync "$window" >/dev/null 2>&1
+    wait_until $((X11_WAIT / 3)) is_active "$window" && return 0
   done
   return 1
 }

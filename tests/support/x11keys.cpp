@@ -1,9 +1,38 @@
 #include "x11keys.h"
 
+#include "waitbudget.h"
+
 namespace x11test {
 
-bool press(const QStringList &keys) {
-    return QProcess::execute("xdotool", QStringList{"key", "--delay", "20"} + keys) == 0;
+bool press(const QStringList &keys, int delayMs) {
+    return QProcess::execute("xdotool", QStringList{"key", "--delay", QString::number(delayMs)} + keys) == 0;
+}
+
+bool pressThenClick(const QStringList &keys, QPoint global) {
+    const QStringList click{
+        "sleep", "0.02", "mousemove", QString::number(global.x()), QString::number(global.y()), "click", "1"};
+    return QProcess::execute("xdotool", QStringList{"key", "--delay", "20"} + keys + click) == 0;
+}
+
+bool closeWithAltF4(const std::function<bool()> &closed) {
+    for (int attempt = 0; attempt < 3 && !closed(); ++attempt) {
+        if (!press("alt+F4"))
+            return false;
+        if (waitbudget::until(closed, waitbudget::ms() / 3))
+            break;
+    }
+    return true;
+}
+
+bool activate(const QString &window) {
+    QProcess xdotool;
+    xdotool.start("xdotool", {"windowactivate", "--sync", window});
+    if (!xdotool.waitForFinished(waitbudget::ms())) {
+        xdotool.kill();
+        xdotool.waitForFinished();
+        return false;
+    }
+    return xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
 }
 
 HotKeyProbe::HotKeyProbe(const QStringList &args) {

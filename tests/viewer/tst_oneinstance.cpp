@@ -2,6 +2,7 @@
 #include "TLMDOneInstance.h"
 
 #include "runtime/application.h"
+#include "waitbudget.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -220,23 +221,23 @@ private slots:
         QWidget elsewhere;
         elsewhere.show();
         elsewhere.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        QVERIFY(waitbudget::windowActive(&elsewhere));
 
         TLMDInstanceMutex laterMutex("TYPESHOW", dir.path());
         QWidget laterWindow;
         TLMDOneInstance laterGuard(&laterWindow);
         QVERIFY(laterGuard.loaded(laterMutex));
-        QTRY_COMPARE(activated.size(), 1);
+        TRY_COMPARE(activated.size(), 1);
         QVERIFY(!firstWindow.isMinimized());
         QVERIFY(firstWindow.isVisible());
-        QVERIFY(QTest::qWaitForWindowActive(&firstWindow));
+        QVERIFY(waitbudget::windowActive(&firstWindow));
 
         // The later copy does not listen: a third copy still reaches the first.
         TLMDInstanceMutex thirdMutex("TYPESHOW", dir.path());
         QWidget thirdWindow;
         TLMDOneInstance thirdGuard(&thirdWindow);
         QVERIFY(thirdGuard.loaded(thirdMutex));
-        QTRY_COMPARE(activated.size(), 2);
+        TRY_COMPARE(activated.size(), 2);
     }
 
     void laterCopyWithoutFirstWindowStillEnds() {
@@ -288,7 +289,7 @@ private slots:
         QWidget laterWindow;
         TLMDOneInstance laterGuard(&laterWindow);
         QVERIFY(laterGuard.loaded(laterMutex));
-        QTRY_COMPARE(activated.size(), 1);
+        TRY_COMPARE(activated.size(), 1);
     }
 
     // No other user may connect to it, whatever the umask.
@@ -318,10 +319,10 @@ private slots:
             // A handful of handles left in this process: the connections use them up.
             HandleLimit limit(8);
             QVERIFY(limit.lowered());
-            QTRY_COMPARE_WITH_TIMEOUT(activated.size(), 1, 20000);
+            TRY_COMPARE(activated.size(), 1);
         }
         QVERIFY(first.laterCopyEnds());
-        QTRY_COMPARE(activated.size(), 2);
+        TRY_COMPARE(activated.size(), 2);
     }
 
     // A client that sends without end and without a line end is dropped after a short message; it
@@ -349,7 +350,7 @@ private slots:
         ::close(flood);
         QVERIFY2(dropped, qPrintable(QStringLiteral("the first copy took %1 bytes").arg(sent)));
         QVERIFY(first.laterCopyEnds());
-        QTRY_COMPARE(activated.size(), 1);
+        TRY_COMPARE(activated.size(), 1);
     }
 
     // A client that connects and says nothing, or not all of its line, is dropped within seconds.
@@ -366,11 +367,11 @@ private slots:
         const int idle = connectTo(first.address);
         QVERIFY(idle >= 0);
         QCOMPARE(::send(idle, said.constData(), size_t(said.size()), MSG_NOSIGNAL), ssize_t(said.size()));
-        QTRY_VERIFY_WITH_TIMEOUT(closedByServer(idle), 15000);
+        TRY_VERIFY(closedByServer(idle));
         ::close(idle);
         QVERIFY(activated.isEmpty());
         QVERIFY(first.laterCopyEnds());
-        QTRY_COMPARE(activated.size(), 1);
+        TRY_COMPARE(activated.size(), 1);
     }
 };
 

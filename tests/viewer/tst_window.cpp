@@ -5,6 +5,7 @@
 
 #include "runtime/application.h"
 #include "runtime/exceptions.h"
+#include "waitbudget.h"
 
 #include <QSignalBlocker>
 #include <QTest>
@@ -26,7 +27,7 @@ struct Viewer {
 
     Viewer() {
         form.show();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QVERIFY(waitbudget::windowActive(&form));
     }
     void useFixedFonts(int selected) {
         const QSignalBlocker blocker(ui.ListBox1);
@@ -97,9 +98,9 @@ private slots:
         QWidget other;
         other.show();
         other.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QVERIFY(waitbudget::windowActive(&other));
         viewer.form.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&viewer.form));
+        QVERIFY(waitbudget::windowActive(&viewer.form));
         QVERIFY(ui.ListBox1->hasFocus());
         QCOMPARE(ui.ListBox1->itemIndex(), 2);
         QCOMPARE(ui.Edit1->text(), QString("typed into the sample"));

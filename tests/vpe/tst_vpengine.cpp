@@ -2,6 +2,7 @@
 #include "VPEngine.h"
 
 #include "runtime/application.h"
+#include "waitbudget.h"
 
 #include <QTest>
 
@@ -194,7 +195,7 @@ private slots:
         engine.OpenDoc();
         reset();
         control<void (*)(std::int32_t)>("recorder_post")(VPEMessage::DestroyWindow);
-        QTRY_VERIFY(!engine.isOpen());
+        TRY_VERIFY(!engine.isOpen());
         QVERIFY(calls().isEmpty());
         engine.OpenDoc(); // no close call needed first
         QCOMPARE(calls(), openSequence);

@@ -105,7 +105,14 @@ typedef double (*VpePictureFn)(VpeHandle doc, double left, double top, double wi
 VPE_API double vpe_ordinal_104(VpeHandle doc, double left, double top, double width, double height,
                                const char *file);
 
-/* 132: writes the document as a PDF file at real size. Returns 1 when the file was written. */
+/* 132: writes the document as a PDF file at real size. An existing file is replaced only once the
+ * new one is complete; in a folder that takes no new files, where nothing can go beside it, a
+ * writable file is overwritten in place instead: not emptied first, cut to its new length only
+ * when all of it is written, and given its old bytes back when the write fails. Returns 1 when the
+ * file was written; 0 when the call was refused or the file could not be created, opened or put in
+ * place (nothing was written); minus the system's error number (-ENOSPC for a full disk) when
+ * writing it failed. Either failure leaves an old file as it was (one written in place gets its
+ * old bytes back), and 146 then tells VPE_ERR_FILE_WRITE (VPE_ERR_VALUE for a missing name). */
 typedef int32_t (*VpeWriteDocFn)(VpeHandle doc, const char *file);
 VPE_API int32_t vpe_ordinal_132(VpeHandle doc, const char *file);
 

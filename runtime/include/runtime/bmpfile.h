@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/replacefile.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -11,11 +13,11 @@ namespace runtime {
 QByteArray encodeBmp(const QImage &image);
 
 // Writes the image as a BMP file, replacing a file of that name, by replaceFileContent's rules
-// (savefile.h). A file that cannot be created raises EFCreateError "Cannot create file <path>", a
-// write that fails (a full disk) "Stream write error"; either way the old file stays as it was.
-void saveBmpFile(const QImage &image, const QString &path);
+// (replacefile.h), durably or as a scratch file. A failure raises the stream error of streamerror.h ("Cannot create file <path>",
+// or "Cannot write file <path>: <reason>" for a full disk); either way the old file stays as it was.
+void saveBmpFile(const QImage &image, const QString &path, Keep keep = Keep::Durable);
 
 // As saveBmpFile, with the bytes already encoded (so the caller can release its image first).
-void writeBmpBytes(const QByteArray &bytes, const QString &path);
+void writeBmpBytes(const QByteArray &bytes, const QString &path, Keep keep = Keep::Durable);
 
 } // namespace runtime

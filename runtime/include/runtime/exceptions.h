@@ -34,6 +34,12 @@ public:
     using Exception::Exception;
 };
 
+// A file that could not be written to the end ("Cannot write file <path>: <reason>").
+class EWriteError : public Exception {
+public:
+    using Exception::Exception;
+};
+
 // A file that cannot be opened for reading ("Cannot open file <path>").
 class EFOpenError : public Exception {
 public:

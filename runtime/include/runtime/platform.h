@@ -20,11 +20,20 @@ public:
     int &argc() { return m_argc; }
     char **argv() { return m_argv.data(); }
 
+    // Why the X display cannot be opened ("" when it can, or when another platform was chosen).
+    // Qt aborts with an advice to reinstall when its platform fails to start; the programs say
+    // this instead and exit with 1, as X programs do.
+    std::string displayProblem() const;
+
 private:
     std::string m_option{"-platform"};
     std::string m_platform{"xcb"};
     std::vector<char *> m_argv;
     int m_argc = 0;
 };
+
+// Tells on stderr, under the program's file name, why the display cannot be opened; true when it
+// told something and the program should end with 1.
+bool reportDisplayProblem(const PlatformArguments &arguments, const char *argv0);
 
 } // namespace runtime

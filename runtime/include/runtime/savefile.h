@@ -1,40 +1,14 @@
 #pragma once
 
+#include "runtime/replacefile.h"
+
 #include <QByteArrayView>
 #include <QString>
 
-#include <optional>
-
 namespace runtime {
 
-// Where writing a file failed, with the system's error number: before anything of the new content
-// went out (the file could not be created, opened or put in place), or while it was written.
-struct WriteFailure {
-    enum class Stage { Create, Write };
-    Stage stage;
-    int error;
-};
-
-// Writes bytes as the whole new content of path, for every writer of a file the user chose (the
-// ".sten" file, BMP pictures); nothing when every byte is on the disk, else where it failed.
-//
-// Atomic in every case but one: a temporary file beside the target gets the bytes, is synced, and
-// is renamed over the target only then, so any failure (a full disk included) leaves the old file
-// as it was and nothing beside it.
-//
-// The one case that is not atomic: a folder that takes no new files (no right to create one in it)
-// holding a target that exists and may be written. No temporary file can go there, so the target is
-// overwritten in place, as the run time would. A write that fails there is still reported, and the
-// old bytes are put back over the new ones (what was there before stays whole as long as the disk
-// takes back its own bytes, which a full disk does); but a process killed, or a system that stops,
-// in the middle of that write leaves the file part new, part old.
-//
-// A target that is a folder, a device or not writable, and a missing folder on the path, fail at
-// Create before anything is written.
-std::optional<WriteFailure> replaceFileContent(const QString &path, QByteArrayView bytes);
-
-// The ".sten" writer: replaceFileContent, a failure raised as EInOutError with the run time's codes
-// (a full disk is "I/O error 28").
+// The ".sten" writer: replaceFileContent (replacefile.h), a failure raised as EInOutError with the
+// run time's codes (a full disk is "I/O error 28").
 void saveFileAtomically(const QString &path, QByteArrayView bytes);
 
 } // namespace runtime
