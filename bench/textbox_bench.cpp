@@ -5,8 +5,10 @@
 #include "stencil1_ui.h"
 
 #include "median.h"
+#include "painted.h"
 #include "ratio_reporter.h"
 #include "runtime/application.h"
+#include "runtime/largeblocks.h"
 
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -35,32 +37,6 @@ QString textOfLength(int length, QChar last) {
     text.truncate(length - 1);
     text += last;
     return text;
-}
-
-// Counts the display's paints, so that a step ends once the window has shown its result.
-class PaintCounter : public QObject {
-public:
-    using QObject::QObject;
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-// The window is painted in one go: once the display has been painted, so has the box.
-void processUntilPainted(const PaintCounter &counter, int before) {
-    while (counter.paints == before)
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-}
-
-// Shows the window and waits for its first painting, which runs FormPaint.
-void showAndSettle(QWidget &window, const PaintCounter &counter) {
-    window.show();
-    processUntilPainted(counter, 0);
 }
 
 // The designer as shown, its open dialog answered with the next of two files that differ in
@@ -271,6 +247,8 @@ BENCHMARK(BM_TypeAtTheEnd)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // As the designer runs.
+    runtime::keepLargeBlocks();
     runtime::Application app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
     runtime::installTypefaceSubstitutions();

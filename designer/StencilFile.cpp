@@ -48,7 +48,7 @@ QByteArray StencilSettings::toBytes() const {
 }
 
 StencilSettings readStencilFile(const QString &path) {
-    auto reader = runtime::TextFileReader::openFile(path);
+    auto reader = runtime::TextFileReader::openFile(path, maxStencilFileSize);
     const StencilSettings settings = readSettings(reader);
     reader.close();
     return settings;

@@ -31,8 +31,14 @@ struct StencilSettings {
     QByteArray toBytes() const;
 };
 
+// The most bytes a stencil file may have (2.5 MiB): room for a pattern text far longer than anyone
+// types, and little enough that the text box and the display take it up at once. A larger file
+// holds no pattern.
+inline constexpr qint64 maxStencilFileSize = 2621440;
+
 // Reads a whole stencil file before returning, so that a caller applies nothing after a failure.
-// Throws EInOutError with the run time's codes and texts.
+// Throws EInOutError with the run time's codes and texts; a file of more than maxStencilFileSize
+// bytes is refused before it is read, with "File too large" naming it.
 StencilSettings readStencilFile(const QString &path);
 
 // Writes the settings to path by the run time's writer: a failure keeps the old file as it was,

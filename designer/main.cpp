@@ -3,10 +3,12 @@
 #include "stencil1.h"
 
 #include "runtime/application.h"
+#include "runtime/largeblocks.h"
 #include "runtime/platform.h"
 #include "runtime/quitwhenshown.h"
 
 int main(int argc, char *argv[]) {
+    runtime::keepLargeBlocks();
     runtime::PlatformArguments arguments(argc, argv);
     if (runtime::reportDisplayProblem(arguments, argv[0]))
         return 1;

@@ -77,6 +77,14 @@ void TLMDEdit::setText(const QString &text) {
     emit changed();
 }
 
+void TLMDEdit::SelectAll() {
+    // Selecting anew lays the whole text out again; the window's every paint asks for it.
+    const qsizetype length = text().size();
+    if (cursorPosition() == length && selectionStart() == 0 && selectionLength() == length)
+        return;
+    selectAll();
+}
+
 void TLMDEdit::textWasChanged() {
     followShaping();
     if (!m_settingByCode)

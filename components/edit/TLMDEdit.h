@@ -19,7 +19,7 @@ public:
 
     void SetFocus() { setFocus(Qt::OtherFocusReason); }
     // Selects the whole text with the caret at its end; changed() does not run.
-    void SelectAll() { selectAll(); }
+    void SelectAll();
 
     // Every line break (CR LF, CR or LF) as one blank.
     static QString joinLines(const QString &text);

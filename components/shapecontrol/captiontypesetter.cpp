@@ -3,9 +3,12 @@
 #include "runtime/textshaping.h"
 
 #include <QFontMetrics>
+#include <QHashFunctions>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <unordered_set>
 
 namespace {
 
@@ -122,7 +125,8 @@ CaptionTypesetter::Shaping CaptionTypesetter::shapingFor(QStringView text) {
 }
 
 CaptionTypesetter::CaptionTypesetter(const QFont &font, int tracing, Shaping shaping, Coverage coverage)
-    : m_tracing(tracing), m_font(tracedFont(font, tracing, shaping)), m_metrics(m_font) {
+    : m_tracing(tracing), m_font(tracedFont(font, tracing, shaping)), m_metrics(m_font),
+      m_coverage(coverage) {
     const QFontMetrics whole(layoutFont(font));
     m_lineHeight = whole.height();
     m_ascent = whole.ascent();
@@ -199,24 +203,37 @@ int CaptionTypesetter::width(QStringView line) const {
 
 bool CaptionTypesetter::breakSetApart(QStringView paragraph, int maxWidth,
                                       std::vector<QStringView> &out) const {
-    // Every character's advance, once; a part's width is then the difference of two sums.
-    std::vector<qint64> sums(size_t(paragraph.size()) + 1, 0);
-    bool tab = false;
+    // Every character's advance, once; a tab is marked, since its stop depends on where the line
+    // starts.
+    constexpr qint64 tab = std::numeric_limits<qint64>::min();
+    std::vector<qint64> advances(size_t(paragraph.size()), 0);
     qint64 advance = 0;
     const bool apart = eachCharacter(
         paragraph,
-        [&](qsizetype i, qsizetype length, const CaptionGlyph &glyph, qint64 pen) {
-            for (qsizetype k = 1; k <= length; ++k)
-                sums[size_t(i + k)] = pen + glyph.advance;
+        [&](qsizetype i, qsizetype, const CaptionGlyph &glyph, qint64) {
+            advances[size_t(i)] = glyph.advance;
         },
-        [&](qsizetype) { tab = true; }, advance);
-    // A tab's stop depends on where the line starts.
-    if (!apart || tab)
+        [&](qsizetype i) { advances[size_t(i)] = tab; }, advance);
+    if (!apart)
         return false;
+    // The break measures ever longer parts from one start: each goes on from where the last ended,
+    // as width() walks a line from its start.
+    qsizetype lineStart = -1;
+    qsizetype measured = 0;
+    qint64 pen = 0;
     breakParagraph(
         paragraph, maxWidth,
         [&](qsizetype from, qsizetype to) {
-            return qRound(qreal(sums[size_t(to)] - sums[size_t(from)]) / 64);
+            if (from != lineStart || to < measured) {
+                lineStart = from;
+                measured = from;
+                pen = 0;
+            }
+            for (; measured < to; ++measured) {
+                const qint64 step = advances[size_t(measured)];
+                pen = step == tab ? tabStop(pen) : pen + step;
+            }
+            return qRound(qreal(pen) / 64);
         },
         out);
     return true;
@@ -253,11 +270,20 @@ void CaptionTypesetter::addLine(QPainterPath &path, QStringView line, int x, int
 
 void CaptionTypesetter::addLine(QPainterPath &path, QStringView line, int x, int y,
                                 const QRectF &reach) const {
-    if (!m_glyphs) {
+    if (m_coverage == Coverage::EveryCharacter) {
         addLine(path, line, x, y);
         return;
     }
     const int baseline = y + m_ascent;
+    const auto laidOutWhole = [&] {
+        walk(line, [&](const QString &run, qreal at) {
+            m_laidOut.addRun(path, m_font, run, x + at, baseline, reach);
+        });
+    };
+    if (!m_glyphs) {
+        laidOutWhole();
+        return;
+    }
     // Runs of characters that can show, each with its first pen position; a few characters
     // that cannot show stay inside a run rather than starting a new one.
     constexpr qsizetype joinGap = 8;
@@ -273,6 +299,18 @@ void CaptionTypesetter::addLine(QPainterPath &path, QStringView line, int x, int
             runs.push_back(*open);
         open.reset();
     };
+    // A letter set again on the very spot of an earlier one adds nothing to the picture: the
+    // letters here are all of the one face, whose outlines turn the same way. Letters pulled
+    // together by the tracing, or held at tab stops, may pile up by the million.
+    struct Placement {
+        const CaptionGlyph *glyph;
+        qint64 pen;
+        bool operator==(const Placement &) const = default;
+    };
+    struct PlacementHash {
+        size_t operator()(const Placement &p) const { return qHashMulti(0, p.glyph, p.pen); }
+    };
+    std::unordered_set<Placement, PlacementHash> placed;
     qint64 advance = 0;
     const bool apart = eachCharacter(
         line,
@@ -282,6 +320,10 @@ void CaptionTypesetter::addLine(QPainterPath &path, QStringView line, int x, int
                                at + glyph.ink.left() <= reach.right() &&
                                baseline + glyph.ink.bottom() >= reach.top() &&
                                baseline + glyph.ink.top() <= reach.bottom();
+            if (shows && !placed.insert({&glyph, pen}).second) {
+                close();
+                return;
+            }
             if (shows) {
                 if (!open)
                     open = Run{i, i + length, pen};
@@ -292,7 +334,7 @@ void CaptionTypesetter::addLine(QPainterPath &path, QStringView line, int x, int
         },
         [&](qsizetype) { close(); }, advance);
     if (!apart) {
-        addLine(path, line, x, y);
+        laidOutWhole();
         return;
     }
     close();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "captionglyphs.h"
+#include "laidoutglyphs.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -35,7 +36,8 @@ QString singleLine(const QString &text);
 // Set one glyph per character, a line's pen positions are the sums of its characters' advances,
 // so a line is measured from the characters' stored advances and only the characters whose
 // outlines can reach a given area are outlined, at the positions the whole line gives them.
-// Shaped text, and a line with a character that cannot be set apart, is laid out whole by Qt.
+// Shaped text, and a line with a character that cannot be set apart, is laid out whole by Qt, and
+// only its glyphs that can reach the area are outlined.
 class CaptionTypesetter {
 public:
     enum class Shaping { OneGlyphPerCharacter, Shaped };
@@ -74,8 +76,8 @@ private:
     template <typename Visit, typename AtTab>
     bool eachCharacter(QStringView line, Visit visit, AtTab atTab, qint64 &advance) const;
     qint64 tabStop(qint64 pen) const;
-    // A paragraph broken from the stored advances; false when it holds a tab or a character that
-    // cannot be set apart.
+    // A paragraph broken from the stored advances; false when it holds a character that cannot be
+    // set apart.
     bool breakSetApart(QStringView paragraph, int maxWidth, std::vector<QStringView> &out) const;
 
     int m_tracing;
@@ -84,5 +86,7 @@ private:
     int m_lineHeight;
     int m_ascent;
     qreal m_tabWidth;
+    Coverage m_coverage;
     std::optional<CaptionGlyphs> m_glyphs; // when lines are set from the stored advances
+    mutable LaidOutGlyphs m_laidOut;       // the outlines of lines laid out whole
 };

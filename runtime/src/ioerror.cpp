@@ -73,4 +73,10 @@ EInOutError ioError(int code) {
     return EInOutError(code, ioErrorText(code));
 }
 
+EInOutError fileTooLarge(const QString &path, qint64 maxBytes) {
+    return EInOutError(
+        EFBIG,
+        QStringLiteral("File too large: %1 is larger than %2 bytes").arg(path, QString::number(maxBytes)));
+}
+
 } // namespace runtime

@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <optional>
@@ -68,7 +69,7 @@ std::optional<qint32> parseInteger(QByteArrayView token) {
 
 } // namespace
 
-TextFileReader TextFileReader::openFile(const QString &path) {
+TextFileReader TextFileReader::openFile(const QString &path, qint64 maxBytes) {
     const QByteArray name = QFile::encodeName(path);
     int fd;
     do {
@@ -84,14 +85,19 @@ TextFileReader TextFileReader::openFile(const QString &path) {
         ::close(fd);
         throw ioErrorFromErrno(statError != 0 ? statError : EACCES, path);
     }
-    return TextFileReader(fd, path);
+    if (maxBytes != NoLimit && st.st_size > maxBytes) {
+        ::close(fd);
+        throw fileTooLarge(path, maxBytes);
+    }
+    return TextFileReader(fd, path, maxBytes);
 }
 
 TextFileReader TextFileReader::fromBytes(QByteArray bytes) {
     return TextFileReader(std::move(bytes));
 }
 
-TextFileReader::TextFileReader(int fd, QString path) : m_fd(fd), m_path(std::move(path)) {}
+TextFileReader::TextFileReader(int fd, QString path, qint64 maxBytes)
+    : m_fd(fd), m_path(std::move(path)), m_maxBytes(maxBytes) {}
 
 TextFileReader::TextFileReader(QByteArray bytes) : m_buffer(std::move(bytes)) {}
 
@@ -114,10 +120,14 @@ void TextFileReader::close() {
 bool TextFileReader::refill() {
     if (m_fd < 0)
         return false;
-    m_buffer.resize(ChunkSize);
+    // One byte past the limit at most: enough to tell a file that grew past it.
+    qint64 want = ChunkSize;
+    if (m_maxBytes != NoLimit)
+        want = std::min(want, m_maxBytes - m_taken + 1);
+    m_buffer.resize(qsizetype(want));
     ssize_t got;
     do {
-        got = ::read(m_fd, m_buffer.data(), size_t(ChunkSize));
+        got = ::read(m_fd, m_buffer.data(), size_t(want));
     } while (got < 0 && errno == EINTR);
     if (got < 0) {
         const int err = errno;
@@ -125,16 +135,35 @@ bool TextFileReader::refill() {
         m_pos = 0;
         throw ioErrorFromErrno(err, m_path);
     }
+    m_taken += got;
+    if (m_maxBytes != NoLimit && m_taken > m_maxBytes) {
+        m_buffer.clear();
+        m_pos = 0;
+        throw fileTooLarge(m_path, m_maxBytes);
+    }
     m_buffer.resize(got);
     m_pos = 0;
     return got > 0;
 }
 
+bool TextFileReader::fill() {
+    return m_pos < m_buffer.size() || refill();
+}
+
 int TextFileReader::peek() {
-    if (m_pos >= m_buffer.size() && !refill())
+    if (!fill())
         return -1;
     const int c = static_cast<unsigned char>(m_buffer.at(m_pos));
     return c == CtrlZ ? -1 : c;
+}
+
+bool TextFileReader::seekLineEnd(qsizetype &from) {
+    const char *data = m_buffer.constData();
+    const qsizetype size = m_buffer.size();
+    from = m_pos;
+    while (m_pos < size && data[m_pos] != '\n' && data[m_pos] != CtrlZ)
+        ++m_pos;
+    return m_pos < size;
 }
 
 qint32 TextFileReader::readInteger() {
@@ -155,21 +184,28 @@ qint32 TextFileReader::readInteger() {
 
 QByteArray TextFileReader::readText() {
     QByteArray text;
-    int c;
-    while ((c = peek()) >= 0 && c != '\n') {
-        take();
-        if (c != '\r')
-            text.append(char(c));
+    while (fill()) {
+        qsizetype from = 0;
+        const bool found = seekLineEnd(from);
+        // The part up to the line end, its CRs dropped.
+        QByteArrayView part(m_buffer.constData() + from, m_pos - from);
+        for (qsizetype cr; (cr = part.indexOf('\r')) >= 0; part = part.sliced(cr + 1))
+            text.append(part.first(cr));
+        text.append(part);
+        if (found)
+            break;
     }
     return text;
 }
 
 void TextFileReader::skipLine() {
-    int c;
-    while ((c = peek()) >= 0) {
-        take();
-        if (c == '\n')
+    while (fill()) {
+        qsizetype from = 0;
+        if (seekLineEnd(from)) {
+            if (m_buffer.at(m_pos) == '\n')
+                take();
             return;
+        }
     }
 }
 

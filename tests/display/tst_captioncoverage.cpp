@@ -76,8 +76,22 @@ std::vector<Text> texts() {
         {"200 characters", repeated(QStringLiteral("Tamberlyn Kerf Cut "), 200), false},
         {"2,000 characters", repeated(QStringLiteral("Tamberlyn Kerf Cut "), 2000), true},
         {"2,000 characters, tabs", repeated(QStringLiteral("Kerf\tCut \t"), 2000), true},
+        // With the letters pulled together, the tab stops hold them on a few spots.
+        {"2,000 characters, letters held at tab stops", repeated(QStringLiteral("a\tb "), 2000), true},
         {"20,000 characters", repeated(QStringLiteral("Tamberlyn Kerf Cut "), 20000), true},
         {"20,000 characters in one word", repeated(QStringLiteral("Tamberlyn"), 20000), true},
+        // Laid out whole by Qt: shaped, or with characters of another face; only what shows is outlined.
+        {"marks piled on a letter",
+         QStringLiteral("Kerf a") + QString(60, QChar(0x0301)) + QStringLiteral(" Cut"), false},
+        {"2,000 characters, right to left",
+         repeated(QString::fromUtf8("\u05E9\u05DC\u05D5\u05DD Kerf "), 2000), true},
+        {"2,000 characters, joined letters",
+         repeated(QString::fromUtf8("\u0645\u0631\u062D\u0628\u0627 "), 2000), true},
+        {"2,000 characters, marks", repeated(QString::fromUtf8("Cafe\u0301 Kerf\u0323 "), 2000), true},
+        {"2,000 characters, another face", repeated(QString::fromUtf8("Kerf \u4E2D\u6587 Cut "), 2000), true},
+        {"2,000 characters, script every letter", repeated(QString::fromUtf8("a\u05D0"), 2000), true},
+        {"2,000 characters, marks piled high",
+         repeated(QStringLiteral("Kerf a") + QString(40, QChar(0x0301)) + QStringLiteral(" "), 2000), true},
     };
 }
 

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -299,6 +300,35 @@ private slots:
         } catch (const runtime::EInOutError &e) {
             QCOMPARE(e.errorCode(), code);
             QCOMPARE(e.message(), message);
+        }
+    }
+
+    // The largest file holds a pattern text of nearly all its bytes; one byte more is refused, by
+    // its size alone, with a message naming it.
+    void sizeLimit_data() {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("the largest") << maxStencilFileSize << false;
+        QTest::newRow("one byte more") << maxStencilFileSize + 1 << true;
+    }
+    void sizeLimit() {
+        QFETCH(qint64, size);
+        QFETCH(bool, refused);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("long.sten");
+        const QByteArray head = startUpReplacing(13, "").chopped(2);
+        const QByteArray text =
+            QByteArray("Tamberlyn Kerf Cut ").repeated(int(size / 19) + 1).left(size - head.size() - 2);
+        QVERIFY(writeFile(path, head + text + "\r\n"));
+        QCOMPARE(QFileInfo(path).size(), size);
+        try {
+            const StencilSettings read = readStencilFile(path);
+            QVERIFY2(!refused, "read");
+            QCOMPARE(read, startUpWith([&](StencilSettings &s) { s.text = QString::fromLatin1(text); }));
+        } catch (const runtime::EInOutError &e) {
+            QVERIFY2(refused, qPrintable(e.message()));
+            QCOMPARE(e.message(),
+                     QStringLiteral("File too large: %1 is larger than 2621440 bytes").arg(path));
         }
     }
 

@@ -3,6 +3,8 @@
 
 #include "windowfixture.h"
 
+#include "StencilFile.h"
+
 #include "runtime/application.h"
 #include "runtime/filedialogs.h"
 
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -628,6 +631,87 @@ private slots:
         QCOMPARE(windowState(f), before);
         // The dialog was confirmed: the next Open offers the name again.
         QCOMPARE(f.form().OpenDialog1.FileName, path);
+    }
+
+    // What cannot hold a pattern is refused before it is read, and the window stays as it was:
+    // a file of more bytes than a stencil file has, also one that is almost all holes on the
+    // disk, and what may never end.
+    void openRefusesWhatHoldsNoPattern_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message"); // %1 stands for the path
+        QTest::newRow("one byte more than the largest") << "over"
+                                                        << "File too large: %1 is larger than 2621440 bytes.";
+        QTest::newRow("sparse, 1 GiB") << "sparse"
+                                       << "File too large: %1 is larger than 2621440 bytes.";
+        QTest::newRow("a pipe") << "pipe"
+                                << "File access denied.";
+        QTest::newRow("a device that never ends") << "device"
+                                                  << "File access denied.";
+    }
+    void openRefusesWhatHoldsNoPattern() {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        WindowFixture f;
+        const QString path = dir.filePath("large.sten");
+        if (kind == "over") {
+            const QByteArray head = startUpWith({{13, ""}}).chopped(2);
+            QVERIFY(writeFile(path, head + QByteArray(int(maxStencilFileSize) + 1 - head.size() - 2, 'x') +
+                                        "\r\n"));
+        } else if (kind == "sparse") {
+            QVERIFY(writeFile(path, startUpWith({{1, "120"}})));
+            QVERIFY(::truncate(QFile::encodeName(path).constData(), off_t(1) << 30) == 0);
+        } else if (kind == "pipe") {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else {
+            QVERIFY(QFile::link("/dev/zero", path));
+        }
+        f.ui().ScrollBar1->setValue(33);
+        f.ui().LMDEdit1->setText(QStringLiteral("before"));
+        const QStringList before = windowState(f);
+        const HandlerSpy handlers(f.ui());
+        f.fileAnswers.push_back(path);
+        QVERIFY(postAndWait(f, true, Trigger::Menu));
+        const runtime::MessageRequest *box = errorBox(f);
+        QVERIFY(box);
+        QCOMPARE(f.asked.size(), size_t(1));
+        QCOMPARE(box->text, QString(message).replace(QStringLiteral("%1"), path));
+        QCOMPARE(box->icon, QMessageBox::Critical);
+        QCOMPARE(handlers.count(), 0);
+        QCOMPARE(windowState(f), before);
+    }
+
+    // The largest stencil file opens and its text reaches the box and the display; the next Open
+    // of a short file replaces it.
+    void openLargestFile() {
+        WindowFixture f;
+        QVERIFY(f.showAndSettle());
+        const QString path = dir.filePath("largest.sten");
+        const QByteArray head = startUpWith({{13, ""}}).chopped(2);
+        const QByteArray text = QByteArray("Tamberlyn Kerf Cut ")
+                                    .repeated(int(maxStencilFileSize / 19) + 1)
+                                    .left(maxStencilFileSize - head.size() - 2);
+        QVERIFY(writeFile(path, head + text + "\r\n"));
+        QCOMPARE(QFileInfo(path).size(), maxStencilFileSize);
+        Ui::TForm1 &ui = f.ui();
+        const QImage startUp = ui.LMDShapeControl1->grab().toImage();
+        f.fileAnswers.push_back(path);
+        QVERIFY(postAndWait(f, true, Trigger::Button));
+        QVERIFY(f.asked.empty());
+        QCOMPARE(ui.LMDEdit1->text(), QString::fromLatin1(text));
+        QCOMPARE(ui.LMDShapeControl1->Caption().Caption(), ui.LMDEdit1->text());
+        // The display shows the text's start, as far as the blank reaches.
+        const QImage shown = ui.LMDShapeControl1->grab().toImage();
+        QVERIFY(shown != startUp);
+        ui.LMDShapeControl1->Caption().setCaption(QString::fromLatin1(text.left(100)));
+        QCOMPARE(ui.LMDShapeControl1->grab().toImage(), shown);
+
+        const QString small = dir.filePath("small.sten");
+        QVERIFY(writeFile(small, startUpWith({{13, "Kerf"}})));
+        f.fileAnswers.push_back(small);
+        QVERIFY(postAndWait(f, true, Trigger::Menu));
+        QVERIFY(f.asked.empty());
+        QCOMPARE(ui.LMDEdit1->text(), QStringLiteral("Kerf"));
+        QCOMPARE(ui.LMDShapeControl1->Caption().Caption(), QStringLiteral("Kerf"));
     }
 
 private:

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -71,6 +72,23 @@ private:
     bool m_lowered = false;
     std::vector<int> m_fds;
 };
+
+// How far the process has read in path, from the system's record of the descriptor open on it.
+qint64 readPosition(const QString &path) {
+    const QString target = QFileInfo(path).canonicalFilePath();
+    for (const QString &fd :
+         QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        if (QFileInfo(QStringLiteral("/proc/self/fd/") + fd).symLinkTarget() != target)
+            continue;
+        QFile info(QStringLiteral("/proc/self/fdinfo/") + fd);
+        if (!info.open(QIODevice::ReadOnly))
+            return -1;
+        for (const QByteArray &line : info.readAll().split('\n'))
+            if (line.startsWith("pos:"))
+                return line.mid(4).trimmed().toLongLong();
+    }
+    return -1;
+}
 
 } // namespace
 
@@ -317,6 +335,58 @@ private slots:
             QCOMPARE(e.errorCode(), code);
             QCOMPARE(e.message(), runtime::ioErrorText(code));
         }
+    }
+
+    // A file of more than the limit is refused before anything is read, naming it; one of the limit
+    // reads. A sparse file of 1 GiB has almost nothing on the disk, but its size counts.
+    void sizeLimit_data() {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("empty") << qint64(0) << false;
+        QTest::newRow("the limit") << qint64(100) << false;
+        QTest::newRow("one byte over") << qint64(101) << true;
+        QTest::newRow("sparse, 1 GiB") << (qint64(1) << 30) << true;
+    }
+    void sizeLimit() {
+        QFETCH(qint64, size);
+        QFETCH(bool, refused);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("sized.sten");
+        QVERIFY(writeFile(path, "7\r\n"));
+        QVERIFY(::truncate(QFile::encodeName(path).constData(), off_t(size)) == 0);
+        try {
+            auto reader = TextFileReader::openFile(path, 100);
+            QVERIFY2(!refused, "opened");
+            QCOMPARE(readPosition(path), 0);
+            QCOMPARE(reader.readInteger(), size >= 1 ? 7 : 0);
+            reader.skipLine();
+            QCOMPARE(reader.readText(), QByteArray(std::max<qint64>(0, size - 3), '\0'));
+            reader.close();
+        } catch (const EInOutError &e) {
+            QVERIFY2(refused, qPrintable(e.message()));
+            QCOMPARE(e.errorCode(), EFBIG);
+            QCOMPARE(e.message(), QStringLiteral("File too large: %1 is larger than 100 bytes").arg(path));
+        }
+    }
+
+    // A file that grows past the limit once it is open is read no further than one byte past it:
+    // a gigabyte of zeros after its first line fails as too large instead of filling the memory.
+    void fileGrowingPastTheLimit() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("growing.sten");
+        QVERIFY(writeFile(path, "1\r\n"));
+        auto reader = TextFileReader::openFile(path, 100);
+        QVERIFY(::truncate(QFile::encodeName(path).constData(), off_t(1) << 30) == 0);
+        try {
+            reader.readInteger();
+            reader.skipLine();
+            reader.readText();
+            QFAIL("read");
+        } catch (const EInOutError &e) {
+            QCOMPARE(e.errorCode(), EFBIG);
+            QCOMPARE(e.message(), QStringLiteral("File too large: %1 is larger than 100 bytes").arg(path));
+        }
+        QCOMPARE(readPosition(path), 101);
     }
 
     void openUnreadable() {

@@ -27,4 +27,8 @@ EInOutError ioErrorFromErrno(int err, const QString &path);
 // The error for one of the run time's own codes, with its message.
 EInOutError ioError(int code);
 
+// The error for a file of more than maxBytes, naming it: "File too large: <path> is larger than
+// <maxBytes> bytes", with the system's number for a file too large (EFBIG) as its code.
+EInOutError fileTooLarge(const QString &path, qint64 maxBytes);
+
 } // namespace runtime

@@ -11,8 +11,12 @@ namespace runtime {
 // file: no read or line skip passes it. Failures throw EInOutError with the run time's codes.
 class TextFileReader {
 public:
-    // Opens path for reading; a folder is refused as access denied, as the run time does.
-    static TextFileReader openFile(const QString &path);
+    static constexpr qint64 NoLimit = -1;
+
+    // Opens path for reading; a folder is refused as access denied, as the run time does. A file
+    // of more than maxBytes is refused before anything is read, and one that grows past it is
+    // never read further than one byte past it: both fail with fileTooLarge (ioerror.h).
+    static TextFileReader openFile(const QString &path, qint64 maxBytes = NoLimit);
     static TextFileReader fromBytes(QByteArray bytes);
 
     TextFileReader(const TextFileReader &) = delete;
@@ -35,18 +39,24 @@ public:
     void close();
 
 private:
-    TextFileReader(int fd, QString path);
+    TextFileReader(int fd, QString path, qint64 maxBytes);
     explicit TextFileReader(QByteArray bytes);
 
     // The next byte, or -1 at the end of the file or at a Ctrl-Z.
     int peek();
     void take() { ++m_pos; }
+    // Whether a byte (perhaps a Ctrl-Z) is buffered at the position, reading more when none is.
+    bool fill();
     bool refill();
+    // Moves the position to the next LF or Ctrl-Z in the buffer, or to its end; true when found.
+    bool seekLineEnd(qsizetype &from);
 
     QByteArray m_buffer;
     qsizetype m_pos = 0;
     int m_fd = -1;
     QString m_path;
+    qint64 m_maxBytes = NoLimit;
+    qint64 m_taken = 0; // bytes read from the file so far
 };
 
 // Builds a text file's bytes by the run time's Writeln rules: every line ends with CR LF.
