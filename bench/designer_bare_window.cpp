@@ -2,27 +2,15 @@
 // with bare Qt widgets of the same kinds in place of the program's controls (bare_widgets/), the same
 // pictures, fonts, icon and frame, centred, and none of the program's wiring or components. Asked
 // as the designer is (KERFLINE_QUIT_WHEN_SHOWN), it ends once it has been painted.
+#include "quitwhenshown.h"
 #include "ui_stencil1.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QLayout>
 #include <QScreen>
-#include <QTimer>
 
 namespace {
-
-class QuitWhenShown : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        if (event->type() == QEvent::Paint)
-            QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 // The layout's typefaces as the designer maps them to installed faces.
 void substituteTypefaces() {

@@ -2,30 +2,15 @@
 // the same way, ending once it has been painted. With --families it also fills a list with the
 // installed families, sorted as a typeface list is, which a font viewer cannot do without.
 // Usage: bench_empty_window WIDTH HEIGHT [--families]
+#include "quitwhenshown.h"
+
 #include <QApplication>
 #include <QCollator>
 #include <QFontDatabase>
 #include <QListWidget>
-#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
-
-namespace {
-
-class QuitWhenShown : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        if (event->type() == QEvent::Paint)
-            QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-} // namespace
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
