@@ -13,8 +13,9 @@ namespace runtime {
 QByteArray encodeBmp(const QImage &image);
 
 // Writes the image as a BMP file, replacing a file of that name, by replaceFileContent's rules
-// (replacefile.h), durably or as a scratch file. A failure raises the stream error of streamerror.h ("Cannot create file <path>",
-// or "Cannot write file <path>: <reason>" for a full disk); either way the old file stays as it was.
+// (replacefile.h), durably or as a scratch file. A failure raises the stream error of streamerror.h ("Cannot
+// create file <path>", or "Cannot write file <path>: <reason>" for a full disk); either way the old file
+// stays as it was.
 void saveBmpFile(const QImage &image, const QString &path, Keep keep = Keep::Durable);
 
 // As saveBmpFile, with the bytes already encoded (so the caller can release its image first).
