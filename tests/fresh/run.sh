@@ -4,7 +4,8 @@
 # first. In it, an ordinary user's `make test` before anything is installed must stop with the command
 # to run as root; root's `make test` installs what is missing and passes; then the ordinary user's
 # `make test` passes too. The repository's committed state (HEAD) is what gets cloned in.
-# Usage: run.sh   (as root; FRESH_DIR for the work folder's parent, FRESH_KEEP=1 keeps the system)
+# Usage: run.sh   (as root; FRESH_DIR for the work folder's parent, FRESH_KEEP=1 keeps the system,
+# FRESH_CI=1 runs CI's own script as root in place of `make test`)
 set -euo pipefail
 
 repo=$(git -C "$(dirname "$0")" rev-parse --show-toplevel)
@@ -16,6 +17,8 @@ fi
 # What the README asks for before its two commands, as root.
 prerequisites="apt-get update && apt-get install -y make git"
 user=kerfline
+root_command="make test"
+if [ "${FRESH_CI:-0}" = 1 ]; then root_command="CI=true bash .ci/run"; fi
 
 work=$(mktemp -d "${FRESH_DIR:-/var/tmp}/kerfline-fresh.XXXXXX")
 root=$work/root
@@ -72,7 +75,7 @@ case "\$1" in
   prerequisites) in_root "$prerequisites" && in_root "useradd -m -s /bin/bash $user" ;;
   clone-user) as_user "git clone -q /kerfline.bundle kerfline" ;;
   user-before) as_user "cd kerfline && make test" ;;
-  root) in_root "git clone -q /kerfline.bundle /root/kerfline && cd /root/kerfline && make test" ;;
+  root) in_root "git clone -q /kerfline.bundle /root/kerfline && cd /root/kerfline && $root_command" ;;
   user) as_user "cd kerfline && make test" ;;
 esac
 EOF
@@ -100,9 +103,9 @@ else
 fi
 
 if in_system root root.log; then
-  phase "make test as root: passed, $(chroot "$root" dpkg-query -W | wc -l) packages now"
+  phase "$root_command as root: passed, $(chroot "$root" dpkg-query -W | wc -l) packages now"
 else
-  phase "make test as root: FAILED"
+  phase "$root_command as root: FAILED"
   grep -E "tests passed|Failed|FAIL|\*\*\*|Error" "$work/root.log" | tail -30 >&2
   status=1
 fi
