@@ -133,18 +133,18 @@ private:
             refused = refusal(PA_ERR_NOTSUPPORTED);
             return wave::Output::Start::Refused;
         }
-        const pa_sample_spec spec{*format, info.sampleRate, quint8(info.channels)};
-        if (!pa_sample_spec_valid(&spec)) {
+        const pa_sample_spec sampleLayout{*format, info.sampleRate, quint8(info.channels)};
+        if (!pa_sample_spec_valid(&sampleLayout)) {
             refused = refusal(PA_ERR_NOTSUPPORTED);
             return wave::Output::Start::Refused;
         }
         pa_channel_map channels;
-        pa_channel_map_init_extend(&channels, spec.channels, PA_CHANNEL_MAP_WAVEEX);
-        m_stream = pa_stream_new(m_context, "Sound", &spec, &channels);
+        pa_channel_map_init_extend(&channels, sampleLayout.channels, PA_CHANNEL_MAP_WAVEEX);
+        m_stream = pa_stream_new(m_context, "Sound", &sampleLayout, &channels);
         if (!m_stream)
             return failed(pa_context_errno(m_context), refused);
         // The server takes whole frames only; a last frame cut short is left out.
-        const auto frame = qsizetype(pa_frame_size(&spec));
+        const auto frame = qsizetype(pa_frame_size(&sampleLayout));
         m_samples = samples.first(samples.size() - samples.size() % frame);
         pa_stream_set_state_callback(m_stream, &Sound::streamChanged, this);
         pa_stream_set_write_callback(m_stream, &Sound::wanted, this);
