@@ -4,16 +4,14 @@
 #include "stencil1.h"
 #include "stencil1_ui.h"
 
+#include "designerprocess.h"
 #include "median.h"
 #include "painted.h"
 #include "ratio_reporter.h"
-#include "runtime/application.h"
-#include "runtime/largeblocks.h"
 
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -245,13 +243,7 @@ BENCHMARK(BM_TypeAtTheEnd)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 } // namespace
 
 int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // As the designer runs.
-    runtime::keepLargeBlocks();
-    runtime::Application app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    runtime::installTypefaceSubstitutions();
+    const DesignerProcess process(argc, argv);
     QTemporaryDir dir;
     workDir = &dir;
     benchmark::Initialize(&argc, argv);
