@@ -6,7 +6,8 @@
 #include <QTimer>
 
 // Ends the application once the watched window has been painted: a floor program's start-up ends
-// where the program's own does.
+// where the program's own does. The floors link none of the program's libraries, so they do not use
+// runtime::QuitWhenShown.
 class QuitWhenShown : public QObject {
 public:
     using QObject::QObject;
